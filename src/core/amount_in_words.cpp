@@ -1,0 +1,142 @@
+#include "core/amount_in_words.h"
+
+#include <QStringView>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+namespace {
+
+constexpr std::array<QStringView, 10> digitWords{
+    u"", u"BİR", u"İKİ", u"ÜÇ", u"DÖRT", u"BEŞ", u"ALTI", u"YEDİ", u"SEKİZ", u"DOKUZ"};
+constexpr std::array<QStringView, 10> tensWords{
+    u"", u"ON", u"YİRMİ", u"OTUZ", u"KIRK", u"ELLİ", u"ALTMIŞ", u"YETMİŞ", u"SEKSEN", u"DOKSAN"};
+
+constexpr int groupCount = 6;
+constexpr int groupWidth = 3;
+constexpr int thousandsGroup = 4;
+constexpr std::array<QStringView, groupCount> scaleWords{
+    u"KATRİLYON", u"TRİLYON", u"MİLYAR", u"MİLYON", u"BİN", u""};
+
+// std::to_chars writes '.' whatever the user's locale, so the split cannot miss it.
+constexpr char separator = '.';
+constexpr int significantDigits = 15;
+
+struct SplitAmount {
+    std::string integerDigits;
+    std::string kurusDigits;
+};
+
+int digitValue(char digit)
+{
+    return digit - '0';
+}
+
+// General format, 15 significant digits: this rounding is what keeps 0.29
+// at 29 kuruş, where cutting the binary value would give 28.
+std::string decimalText(double magnitude)
+{
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::general, significantDigits);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// Exponent notation, "nan" and "inf" carry letters that no digit word covers.
+bool isSpellable(std::string_view text)
+{
+    for (const char c : text) {
+        if (c != separator && (c < '0' || c > '9'))
+            return false;
+    }
+    return true;
+}
+
+// Kuruş are cut after two decimals, never rounded.
+SplitAmount splitDecimalText(const std::string &text)
+{
+    const auto separatorAt = text.find(separator);
+    if (separatorAt == std::string::npos)
+        return {text, "00"};
+    std::string kurus = text.substr(separatorAt + 1, 2);
+    kurus.resize(2, '0');
+    return {text.substr(0, separatorAt), kurus};
+}
+
+QString groupWords(std::string_view group, QStringView scale)
+{
+    const int hundreds = digitValue(group[0]);
+    QString words;
+    if (hundreds > 1)
+        words += digitWords[hundreds];
+    if (hundreds > 0)
+        words += u"YÜZ";
+    words += tensWords[digitValue(group[1])];
+    words += digitWords[digitValue(group[2])];
+    if (!words.isEmpty())
+        words += scale;
+    return words;
+}
+
+QString liraWords(const std::string &integerDigits)
+{
+    const std::string padded =
+        std::string(groupCount * groupWidth - integerDigits.size(), '0') + integerDigits;
+    QString words;
+    for (int group = 0; group < groupCount; ++group) {
+        const std::string_view digits = std::string_view(padded).substr(group * groupWidth, groupWidth);
+        QString text = groupWords(digits, scaleWords[group]);
+        // Turkish says "bin", never "bir bin", for exactly one thousand.
+        if (group == thousandsGroup && text == u"BİRBİN")
+            text = QStringLiteral("BİN");
+        words += text;
+    }
+    return words;
+}
+
+QString kurusWords(std::string_view kurusDigits)
+{
+    QString words = tensWords[digitValue(kurusDigits[0])].toString();
+    words += digitWords[digitValue(kurusDigits[1])];
+    return words;
+}
+
+}  // namespace
+
+AmountConversionError::AmountConversionError(const QString &decimalText)
+    : std::runtime_error(
+          QStringLiteral("'%1' tutarı yazıya çevrilemez").arg(decimalText).toStdString())
+{
+}
+
+QString amountInWords(int form, double amount)
+{
+    const bool negative = amount < 0;
+    const std::string text = decimalText(std::fabs(amount));
+    if (!isSpellable(text))
+        throw AmountConversionError(QString::fromStdString(text));
+
+    const SplitAmount split = splitDecimalText(text);
+    QString lira = liraWords(split.integerDigits);
+    if (negative)
+        lira.prepend(QStringLiteral("EKSİ "));
+    const QString kurus = kurusWords(split.kurusDigits);
+
+    switch (form) {
+    case AmountFormFull:
+        return lira + QStringLiteral(".TL / ") + kurus + QStringLiteral(".Kr ");
+    case AmountFormLira:
+        return lira + QStringLiteral(".TL ");
+    case AmountFormKurus:
+        return kurus + QStringLiteral(".Kr ");
+    default:
+        return {};
+    }
+}
+
+}  // namespace core
