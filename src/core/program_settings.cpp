@@ -1,0 +1,100 @@
+#include "core/program_settings.h"
+
+#include "core/password_codec.h"
+
+#include <QDir>
+
+namespace core {
+
+namespace {
+
+const QString kSettingsFolder = QStringLiteral("Ayarlar");
+
+const QString kDataFolderSection = QStringLiteral("DB_YOL");
+const QString kDataFolderKey = QStringLiteral("Veri Tabanı Yol");
+const QString kConnectionSection = QStringLiteral("BAGLANTI");
+const QString kDatabaseUserKey = QStringLiteral("Kullanici");
+const QString kDatabasePasswordKey = QStringLiteral("Sifre");
+
+const QString kLoginSection = QStringLiteral("ACILIS");
+const QString kRememberKey = QStringLiteral("ANIMSA");
+const QString kCompanyKey = QStringLiteral("FIRMA");
+const QString kUserKey = QStringLiteral("KULLANICI");
+const QString kPasswordKey = QStringLiteral("SIFRE");
+
+const QString kTrue = QStringLiteral("True");
+const QString kFalse = QStringLiteral("False");
+
+QString settingsFile(const QString& programFolder, const QString& fileName)
+{
+    return QDir(programFolder).filePath(kSettingsFolder + u'/' + fileName);
+}
+
+// Only the exact spellings count: "true" leaves the remember box as it is.
+std::optional<bool> parseRemember(const QString& value)
+{
+    if (value == kTrue)
+        return true;
+    if (value == kFalse)
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+DatabaseSettings::DatabaseSettings(const QString& programFolder)
+    : m_file(settingsFile(programFolder, QStringLiteral("Db_Ayar.ini")))
+{
+}
+
+QString DatabaseSettings::dataFolder() const
+{
+    return m_file.value(kDataFolderSection, kDataFolderKey);
+}
+
+QString DatabaseSettings::databaseUser() const
+{
+    return m_file.value(kConnectionSection, kDatabaseUserKey);
+}
+
+QString DatabaseSettings::databasePassword() const
+{
+    return m_file.value(kConnectionSection, kDatabasePasswordKey);
+}
+
+void DatabaseSettings::writeDataFolder(const QString& folder)
+{
+    m_file.setValue(kDataFolderSection, kDataFolderKey, folder);
+}
+
+void DatabaseSettings::writeDatabaseLogin(const QString& user, const QString& password)
+{
+    m_file.setValue(kConnectionSection, kDatabaseUserKey, user);
+    m_file.setValue(kConnectionSection, kDatabasePasswordKey, password);
+}
+
+LoginSettings::LoginSettings(const QString& programFolder)
+    : m_file(settingsFile(programFolder, QStringLiteral("Acilis.ini")))
+{
+}
+
+RememberedLogin LoginSettings::read() const
+{
+    return RememberedLogin{
+        parseRemember(m_file.value(kLoginSection, kRememberKey)),
+        m_file.value(kLoginSection, kCompanyKey),
+        m_file.value(kLoginSection, kUserKey),
+        decodePassword(m_file.value(kLoginSection, kPasswordKey)),
+    };
+}
+
+void LoginSettings::store(bool remember, const QString& company, const QString& user,
+                          const QString& password)
+{
+    m_file.setValue(kLoginSection, kRememberKey, remember ? kTrue : kFalse);
+    m_file.setValue(kLoginSection, kCompanyKey, remember ? company : QString());
+    m_file.setValue(kLoginSection, kUserKey, remember ? user : QString());
+    m_file.setValue(kLoginSection, kPasswordKey, remember ? encodePassword(password) : QString());
+}
+
+} // namespace core
