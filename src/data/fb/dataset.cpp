@@ -1,0 +1,631 @@
+#include "data/fb/dataset.h"
+
+#include "data/fb/column_default.h"
+#include "data/fb/database.h"
+#include "data/fb/error.h"
+#include "data/fb/transaction.h"
+
+#include <algorithm>
+
+namespace fb {
+
+namespace {
+
+bool isRefreshOrSelect(int kind)
+{
+    return kind == 0 || kind == 4;
+}
+
+} // namespace
+
+Dataset::Dataset(const QString& name, Transaction& transaction, QObject* parent)
+    : QObject(parent)
+    , m_name(name)
+    , m_transaction(transaction)
+    , m_database(transaction.database())
+{
+    setObjectName(name);
+}
+
+Dataset::~Dataset()
+{
+    if (m_master)
+        std::erase(m_master->m_details, this);
+    for (Dataset* detail : m_details)
+        detail->m_master = nullptr;
+}
+
+void Dataset::setSql(const DatasetSql& sql)
+{
+    m_sql = sql;
+    for (auto& s : m_statements)
+        s.reset();
+}
+
+void Dataset::setGenerator(const QString& generator, const QString& keyField)
+{
+    m_generator = generator;
+    m_keyField = keyField;
+    m_generatorStatement.reset();
+}
+
+void Dataset::setMaster(Dataset* master)
+{
+    if (m_master)
+        std::erase(m_master->m_details, this);
+    m_master = master;
+    if (m_master)
+        m_master->m_details.push_back(this);
+}
+
+// ---- statements and parameters
+
+Statement& Dataset::statement(StatementKind kind)
+{
+    auto& slot = m_statements[int(kind)];
+    if (!slot) {
+        const QString* texts[] = {&m_sql.select, &m_sql.insert, &m_sql.update, &m_sql.remove, &m_sql.refresh};
+        if (texts[int(kind)]->trimmed().isEmpty())
+            throw Error(QStringLiteral("%1 bu işlemi desteklemiyor (komut tanımlı değil).").arg(m_name));
+        slot = std::make_unique<Statement>(m_database, m_transaction, *texts[int(kind)]);
+    }
+    return *slot;
+}
+
+std::optional<Value> Dataset::masterValue(const QString& name) const
+{
+    if (!m_master || !m_master->isActive())
+        return std::nullopt;
+    const int index = m_master->fieldIndex(name);
+    if (index < 0)
+        return std::nullopt;
+    if (m_master->m_current < 0)
+        return Value();
+    return m_master->currentValue(index);
+}
+
+std::vector<Value> Dataset::parameters(Statement& statement, StatementKind kind, const Record* record) const
+{
+    std::vector<Value> values;
+    for (const QString& name : statement.parameterNames()) {
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) && record) {
+            if (const int index = fieldIndex(name.mid(4)); index >= 0) {
+                values.push_back(record->original[size_t(index)]);
+                continue;
+            }
+        }
+        // The select and refresh of a detail read the master's key; the statements
+        // that store a record write the record's own fields.
+        if (isRefreshOrSelect(int(kind))) {
+            if (const auto v = masterValue(name)) {
+                values.push_back(*v);
+                continue;
+            }
+        }
+        if (const int index = fieldIndex(name); index >= 0 && record) {
+            values.push_back(record->values[size_t(index)]);
+            continue;
+        }
+        if (const auto v = masterValue(name)) {
+            values.push_back(*v);
+            continue;
+        }
+        throw Error(QStringLiteral("%1: '%2' parametresinin değeri bulunamadı.").arg(m_name, name));
+    }
+    return values;
+}
+
+// ---- opening and closing
+
+void Dataset::open()
+{
+    if (isActive())
+        return;
+    Statement& select = statement(StatementKind::Select);
+    m_columns = select.columns();
+    auto rows = select.fetchAll(parameters(select, StatementKind::Select, nullptr));
+    emit aboutToReset();
+    m_records.clear();
+    m_records.reserve(rows.size());
+    for (auto& row : rows)
+        m_records.push_back(std::make_unique<Record>(Record{row, std::move(row)}));
+    m_openedForMaster = masterKey();
+    m_state = DatasetState::Browse;
+    rebuildView(nullptr);
+    emit wasReset();
+    emit stateChanged(m_state);
+    emit currentChanged(m_current);
+    notifyDetails();
+}
+
+void Dataset::close()
+{
+    if (!isActive())
+        return;
+    emit aboutToReset();
+    m_records.clear();
+    m_view.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_modified = false;
+    m_state = DatasetState::Inactive;
+    emit wasReset();
+    emit stateChanged(m_state);
+    emit currentChanged(m_current);
+    notifyDetails();
+}
+
+void Dataset::rebuildView(const Record* keep)
+{
+    m_view.clear();
+    for (const auto& record : m_records)
+        if (!m_filter || m_filter(record->values))
+            m_view.push_back(record.get());
+    const auto found = std::find(m_view.begin(), m_view.end(), keep);
+    m_current = found != m_view.end() ? int(found - m_view.begin()) : (m_view.empty() ? -1 : 0);
+    m_eof = m_bof = m_view.empty();
+}
+
+void Dataset::setFilter(std::function<bool(const Row&)> accepts)
+{
+    requireActive();
+    checkBrowseMode();
+    const Record* keep = currentRecord();
+    emit aboutToReset();
+    m_filter = std::move(accepts);
+    rebuildView(keep);
+    emit wasReset();
+    emit currentChanged(m_current);
+    if (currentRecord() != keep)
+        notifyDetails();
+}
+
+void Dataset::clearFilter()
+{
+    if (!m_filter)
+        return;
+    if (!isActive()) {
+        m_filter = nullptr;
+        return;
+    }
+    setFilter(nullptr);
+}
+
+// ---- moving
+
+void Dataset::requireActive() const
+{
+    if (!isActive())
+        throw Error(QStringLiteral("%1 kapalı.").arg(m_name));
+}
+
+void Dataset::requireCurrent() const
+{
+    requireActive();
+    if (m_current < 0)
+        throw Error(QStringLiteral("%1 boş: kayıt yok.").arg(m_name));
+}
+
+Dataset::Record* Dataset::currentRecord() const
+{
+    return m_current >= 0 ? m_view[size_t(m_current)] : nullptr;
+}
+
+void Dataset::setCurrent(int row)
+{
+    if (row == m_current)
+        return;
+    m_current = row;
+    emit currentChanged(m_current);
+    notifyDetails();
+}
+
+void Dataset::first()
+{
+    requireActive();
+    checkBrowseMode();
+    m_eof = m_bof = m_view.empty();
+    setCurrent(m_view.empty() ? -1 : 0);
+}
+
+void Dataset::last()
+{
+    requireActive();
+    checkBrowseMode();
+    m_eof = m_bof = m_view.empty();
+    m_eof = true;
+    setCurrent(int(m_view.size()) - 1);
+}
+
+void Dataset::next()
+{
+    requireActive();
+    checkBrowseMode();
+    m_bof = false;
+    if (m_current + 1 >= int(m_view.size())) {
+        m_eof = true;
+        return;
+    }
+    m_eof = false;
+    setCurrent(m_current + 1);
+}
+
+void Dataset::prior()
+{
+    requireActive();
+    checkBrowseMode();
+    m_eof = false;
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    m_bof = false;
+    setCurrent(m_current - 1);
+}
+
+void Dataset::moveTo(int row)
+{
+    requireActive();
+    if (row < 0 || row >= int(m_view.size()))
+        return;
+    checkBrowseMode();
+    m_eof = m_bof = false;
+    setCurrent(row);
+}
+
+bool Dataset::locate(const QString& fieldName, const Value& value)
+{
+    requireActive();
+    const int index = fieldIndex(fieldName);
+    if (index < 0)
+        throw Error(QStringLiteral("%1: '%2' alanı yok.").arg(m_name, fieldName));
+    checkBrowseMode();
+    const QString wanted = value.asString();
+    for (size_t row = 0; row < m_view.size(); ++row) {
+        const Value& v = m_view[row]->values[size_t(index)];
+        if (v.isNull() == value.isNull() && v.asString() == wanted) {
+            m_eof = m_bof = false;
+            setCurrent(int(row));
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- fields
+
+int Dataset::fieldIndex(const QString& name) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+Field Dataset::fieldByName(const QString& name)
+{
+    requireActive();
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw Error(QStringLiteral("%1: '%2' alanı yok.").arg(m_name, name));
+    return Field(*this, index);
+}
+
+const Value& Dataset::value(int row, int column) const
+{
+    return m_view.at(size_t(row))->values.at(size_t(column));
+}
+
+const Row& Dataset::rowValues(int row) const
+{
+    return m_view.at(size_t(row))->values;
+}
+
+const Value& Dataset::currentValue(int column) const
+{
+    static const Value null;
+    const Record* record = currentRecord();
+    return record ? record->values.at(size_t(column)) : null;
+}
+
+Value Dataset::coerced(int column, const Value& value) const
+{
+    const Column& c = m_columns.at(size_t(column));
+    if (value.isNull())
+        return value;
+    if (c.isText() || c.isTextBlob()) {
+        const QString text = value.asString();
+        return text.isEmpty() ? Value() : Value(text);
+    }
+    if (const auto* s = value.get<QString>(); s && s->trimmed().isEmpty())
+        return {};
+    if (c.isExactNumber())
+        return Value(value.asDecimal(c.scale));
+    if (c.isFloat())
+        return Value(value.asDouble());
+    if (c.isDate()) {
+        if (const auto* t = value.get<QDateTime>())
+            return Value(t->date());
+        if (const auto* s = value.get<QString>()) {
+            const QDate d = QDate::fromString(s->trimmed(), QStringLiteral("dd.MM.yyyy"));
+            if (!d.isValid())
+                throw Error(QStringLiteral("'%1' geçerli bir tarih değil.").arg(*s));
+            return Value(d);
+        }
+    }
+    if (c.isTime()) {
+        if (const auto* t = value.get<QDateTime>())
+            return Value(t->time());
+        if (const auto* s = value.get<QString>()) {
+            QTime t = QTime::fromString(s->trimmed(), QStringLiteral("HH:mm:ss"));
+            if (!t.isValid())
+                t = QTime::fromString(s->trimmed(), QStringLiteral("HH:mm"));
+            if (!t.isValid())
+                throw Error(QStringLiteral("'%1' geçerli bir saat değil.").arg(*s));
+            return Value(t);
+        }
+    }
+    if (c.isTimestamp()) {
+        if (const auto* d = value.get<QDate>())
+            return Value(QDateTime(*d, QTime(0, 0)));
+    }
+    if (c.isBoolean()) {
+        if (const auto* s = value.get<QString>())
+            return Value(s->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || *s == QLatin1String("1"));
+    }
+    return value;
+}
+
+void Dataset::setCurrentValue(int column, const Value& value)
+{
+    requireActive();
+    if (!isEditing())
+        throw Error(QStringLiteral("%1 düzenleme kipinde değil.").arg(m_name));
+    Value v = coerced(column, value);
+    Record* record = currentRecord();
+    Value& slot = record->values.at(size_t(column));
+    if (slot == v)
+        return;
+    slot = std::move(v);
+    m_modified = true;
+    emit rowChanged(m_current);
+}
+
+// ---- editing
+
+void Dataset::setState(DatasetState state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    emit stateChanged(m_state);
+}
+
+Row Dataset::newRecordValues()
+{
+    Row values(m_columns.size());
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const Column& c = m_columns[i];
+        if (c.relation.isEmpty() || c.field.isEmpty())
+            continue;
+        const auto& defaults = m_database.columnDefaults(c.relation);
+        if (const auto found = defaults.constFind(c.field); found != defaults.constEnd())
+            values[i] = coerced(int(i), evaluateDefault(*found, m_transaction));
+    }
+    if (!m_generator.isEmpty()) {
+        if (!m_generatorStatement)
+            m_generatorStatement = std::make_unique<Statement>(
+                m_database, m_transaction,
+                QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(m_generator));
+        const auto rows = m_generatorStatement->fetchAll({});
+        const int key = fieldIndex(m_keyField);
+        if (key >= 0 && !rows.empty())
+            values[size_t(key)] = coerced(key, rows.front().front());
+    }
+    return values;
+}
+
+void Dataset::startRecord(int position)
+{
+    requireActive();
+    checkBrowseMode();
+    Row values = newRecordValues();
+    if (position < 0)
+        position = m_current < 0 ? 0 : m_current;
+    if (m_eof && !m_view.empty())
+        position = int(m_view.size());
+    const Record* before = position < int(m_view.size()) ? m_view[size_t(position)] : nullptr;
+    auto record = std::make_unique<Record>(Record{values, Row(values.size())});
+    Record* raw = record.get();
+    const auto at = std::find_if(m_records.begin(), m_records.end(),
+                                 [&](const auto& r) { return r.get() == before; });
+    emit aboutToInsertRow(position);
+    m_records.insert(at, std::move(record));
+    m_view.insert(m_view.begin() + position, raw);
+    m_modified = false;
+    m_eof = m_bof = false;
+    m_state = DatasetState::Insert;
+    emit rowInserted(position);
+    emit stateChanged(m_state);
+    m_current = position;
+    emit currentChanged(m_current);
+    notifyDetails();
+}
+
+void Dataset::insert()
+{
+    startRecord(-1);
+}
+
+void Dataset::append()
+{
+    requireActive();
+    checkBrowseMode();
+    m_eof = true;
+    startRecord(int(m_view.size()));
+}
+
+void Dataset::edit()
+{
+    requireActive();
+    if (isEditing())
+        return;
+    if (m_view.empty()) {
+        insert();
+        return;
+    }
+    m_editBackup = currentRecord()->values;
+    m_modified = false;
+    setState(DatasetState::Edit);
+}
+
+void Dataset::post()
+{
+    requireActive();
+    if (!isEditing())
+        return;
+    Record* record = currentRecord();
+    const StatementKind kind = m_state == DatasetState::Insert ? StatementKind::Insert : StatementKind::Update;
+    Statement& store = statement(kind);
+    store.execute(parameters(store, kind, record));
+    record->original = record->values;
+    m_modified = false;
+    m_editBackup.clear();
+    setState(DatasetState::Browse);
+    reread(record);
+    if (m_afterStore)
+        m_afterStore();
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    if (m_state == DatasetState::Insert) {
+        const int row = m_current;
+        const Record* record = currentRecord();
+        emit aboutToRemoveRow(row);
+        m_view.erase(m_view.begin() + row);
+        std::erase_if(m_records, [&](const auto& r) { return r.get() == record; });
+        emit rowRemoved(row);
+        m_current = -1;
+        m_state = DatasetState::Browse;
+        m_modified = false;
+        emit stateChanged(m_state);
+        m_eof = m_bof = m_view.empty();
+        setCurrent(qMin(row, int(m_view.size()) - 1));
+        return;
+    }
+    currentRecord()->values = m_editBackup;
+    m_editBackup.clear();
+    m_modified = false;
+    setState(DatasetState::Browse);
+    emit rowChanged(m_current);
+}
+
+void Dataset::remove()
+{
+    requireActive();
+    if (m_state == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    requireCurrent();
+    Record* record = currentRecord();
+    Statement& remove = statement(StatementKind::Remove);
+    remove.execute(parameters(remove, StatementKind::Remove, record));
+    const int row = m_current;
+    emit aboutToRemoveRow(row);
+    m_view.erase(m_view.begin() + row);
+    std::erase_if(m_records, [&](const auto& r) { return r.get() == record; });
+    emit rowRemoved(row);
+    m_current = -1;
+    m_eof = m_bof = m_view.empty();
+    setCurrent(qMin(row, int(m_view.size()) - 1));
+    if (m_afterStore)
+        m_afterStore();
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    if (m_modified || m_state == DatasetState::Insert)
+        post();
+    else
+        cancel();
+}
+
+void Dataset::applyPending()
+{
+    if (isActive() && isEditing())
+        post();
+}
+
+void Dataset::reread(Record* record)
+{
+    if (m_sql.refresh.trimmed().isEmpty())
+        return;
+    Statement& refresh = statement(StatementKind::Refresh);
+    const auto rows = refresh.fetchAll(parameters(refresh, StatementKind::Refresh, record));
+    if (rows.empty())
+        return;
+    record->values = rows.front();
+    record->original = rows.front();
+    const auto at = std::find(m_view.begin(), m_view.end(), record);
+    if (at != m_view.end())
+        emit rowChanged(int(at - m_view.begin()));
+}
+
+void Dataset::refresh()
+{
+    requireActive();
+    if (m_state == DatasetState::Edit && !m_modified)
+        cancel();
+    else if (isEditing())
+        post();
+    if (Record* record = currentRecord())
+        reread(record);
+}
+
+void Dataset::fullRefresh()
+{
+    requireActive();
+    checkBrowseMode();
+    const int key = fieldIndex(m_keyField.isEmpty() ? QStringLiteral("ID") : m_keyField);
+    const Value current = key >= 0 ? currentValue(key) : Value();
+    close();
+    open();
+    if (!current.isNull())
+        locate(m_columns[size_t(key)].name, current);
+}
+
+// ---- master and detail
+
+std::vector<Value> Dataset::masterKey() const
+{
+    std::vector<Value> key;
+    if (!m_master || m_sql.select.isEmpty())
+        return key;
+    for (const QString& name : toPositional(m_sql.select).names)
+        if (const auto v = masterValue(name))
+            key.push_back(*v);
+    return key;
+}
+
+void Dataset::masterChanged()
+{
+    if (!isActive() || masterKey() == m_openedForMaster)
+        return;
+    close();
+    open();
+}
+
+void Dataset::notifyDetails()
+{
+    for (Dataset* detail : std::vector<Dataset*>(m_details))
+        detail->masterChanged();
+}
+
+} // namespace fb

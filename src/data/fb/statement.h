@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/fb/column.h"
+#include "data/fb/named_parameters.h"
+#include "data/fb/value.h"
+
+#include <QByteArray>
+#include <vector>
+
+namespace Firebird {
+class IStatement;
+class IMessageMetadata;
+}
+
+namespace fb {
+
+class Database;
+class Transaction;
+
+using Row = std::vector<Value>;
+
+// One SQL statement with named parameters, prepared once per connection and run
+// within the given transaction. Parameters are given by position of their names.
+class Statement {
+public:
+    // Raw statements (DDL with PSQL bodies, where ":NAME" means a variable) go to the engine as written.
+    enum class Parameters { Named, Raw };
+
+    Statement(Database& database, Transaction& transaction, const QString& sql,
+              Parameters parameters = Parameters::Named);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    [[nodiscard]] const QString& sql() const { return m_sql; }
+    [[nodiscard]] const QStringList& parameterNames() const { return m_positional.names; }
+    [[nodiscard]] const std::vector<Column>& columns();
+
+    void execute(const std::vector<Value>& parameters);
+    [[nodiscard]] std::vector<Row> fetchAll(const std::vector<Value>& parameters);
+
+private:
+    void prepare();
+    void release();
+    Firebird::IMessageMetadata* inputMessage(const std::vector<Value>& parameters, QByteArray& buffer);
+    Row readRow(const unsigned char* buffer);
+    QString readBlob(const unsigned char* id);
+
+    Database& m_database;
+    Transaction& m_transaction;
+    QString m_sql;
+    PositionalSql m_positional;
+    Firebird::IStatement* m_statement = nullptr;
+    Firebird::IMessageMetadata* m_inputMetadata = nullptr;
+    Firebird::IMessageMetadata* m_outputMetadata = nullptr;
+    Firebird::IMessageMetadata* m_builtInput = nullptr;
+    QByteArray m_builtSignature;
+    std::vector<Column> m_columns;
+    std::vector<unsigned> m_offsets;
+    std::vector<unsigned> m_nullOffsets;
+    QByteArray m_outputBuffer;
+    int m_preparedFor = -1;
+    bool m_isSelect = false;
+};
+
+} // namespace fb

@@ -1,0 +1,59 @@
+/* The company registry: companies and the users who may log in. */
+
+CREATE GENERATOR GEN_FIRMA_TANIM_ID;
+
+CREATE TABLE FIRMA_TANIM (
+    ID            INTEGER NOT NULL PRIMARY KEY,
+    FIRMA_KODU    VARCHAR(30),
+    UNVANI        VARCHAR(150),
+    ADRES_1       VARCHAR(150),
+    ADRES_2       VARCHAR(150),
+    POSTA_KODU    VARCHAR(10),
+    ILCE          VARCHAR(50),
+    IL            VARCHAR(50),
+    TELEFON_1     VARCHAR(30),
+    TELEFON_2     VARCHAR(30),
+    FAKS          VARCHAR(30),
+    GSM           VARCHAR(30),
+    VERGI_DAIRESI VARCHAR(60),
+    VERGI_NO      VARCHAR(20),
+    WEB_ADRESI    VARCHAR(150),
+    EMAIL_ADRESI  VARCHAR(150),
+    OZEL_ALAN_1   VARCHAR(150),
+    OZEL_ALAN_2   VARCHAR(150),
+    OZEL_ALAN_3   VARCHAR(150),
+    OZEL_ALAN_4   VARCHAR(150),
+    DATA_YOL      VARCHAR(100),
+    NOTLAR        BLOB SUB_TYPE TEXT
+);
+
+/* Users share the company generator: one sequence of keys for both tables.
+   SIFRE holds an Argon2id hash string, never the password as typed. */
+CREATE TABLE KULLANICI (
+    ID            INTEGER NOT NULL PRIMARY KEY,
+    KULLANICI_ADI VARCHAR(50),
+    SIFRE         VARCHAR(255),
+    EKLE          SMALLINT,
+    SIL           SMALLINT,
+    DEGISTIR      SMALLINT,
+    INCELE        SMALLINT,
+    YONETICI      SMALLINT
+);
+
+SET TERM ^ ;
+
+CREATE TRIGGER FIRMA_TANIM_BI FOR FIRMA_TANIM ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.ID IS NULL) THEN
+        NEW.ID = GEN_ID(GEN_FIRMA_TANIM_ID, 1);
+END^
+
+CREATE TRIGGER KULLANICI_BI FOR KULLANICI ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.ID IS NULL) THEN
+        NEW.ID = GEN_ID(GEN_FIRMA_TANIM_ID, 1);
+END^
+
+SET TERM ; ^
