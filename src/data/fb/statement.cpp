@@ -225,13 +225,13 @@ Firebird::IMessageMetadata* Statement::inputMessage(const std::vector<Value>& pa
         if (!m_builtInput || signature != m_builtSignature) {
             Firebird::IMetadataBuilder* builder = m_inputMetadata->getBuilder(status);
             for (unsigned i = 0; i < count; ++i) {
+                // The builder keeps an item's old length when its type changes: set both.
                 builder->setType(status, i, wires[i].type | 1);
+                builder->setLength(status, i, wires[i].length);
                 if (wires[i].type == SQL_INT64)
                     builder->setScale(status, i, wires[i].scale);
-                if (wires[i].utf8Text) {
-                    builder->setLength(status, i, wires[i].length);
+                if (wires[i].utf8Text)
                     builder->setCharSet(status, i, kUtf8CharSet);
-                }
             }
             Firebird::IMessageMetadata* built = builder->getMetadata(status);
             builder->release();

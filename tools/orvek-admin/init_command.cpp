@@ -1,0 +1,167 @@
+#include "init_command.h"
+
+#include "console.h"
+#include "demo_data.h"
+
+#include "core/data_paths.h"
+#include "core/file_write_error.h"
+#include "core/password_hash.h"
+#include "core/program_settings.h"
+#include "data/datamodul.h"
+#include "data/datamodul_firma.h"
+#include "data/fb/error.h"
+#include "data/schema_setup.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The values the database settings file starts with; the embedded engine ignores the
+// password, a server checks it.
+const QString kDatabaseUser = QStringLiteral("SYSDBA");
+const QString kDatabasePassword = QStringLiteral("sandpiper");
+
+struct Failure {
+    QString message;
+};
+
+void createIfMissing(const QString& path, const QString& schema, const QString& what)
+{
+    if (QFileInfo::exists(path)) {
+        out() << what << " zaten var, olduğu gibi kullanılıyor: " << path << Qt::endl;
+        return;
+    }
+    fb::Database database;
+    database.setLogin(kDatabaseUser, kDatabasePassword);
+    database.setFileName(path);
+    data::createDatabase(database, schema);
+    out() << what << " oluşturuldu: " << path << Qt::endl;
+}
+
+void seedDefinitions(const QString& blankPath)
+{
+    TFrm_DataModule module;
+    module.setLogin(kDatabaseUser, kDatabasePassword);
+    module.Database.setFileName(blankPath);
+    module.Database.connect();
+    module.Tbl_Tanimlar.open();
+    if (!module.Tbl_Tanimlar.isEmpty())
+        return;
+    module.Tbl_Tanimlar.edit();
+    module.Tbl_Tanimlar.fieldByName("FATURA_NO").setInteger(1);
+    module.Tbl_Tanimlar.post();
+    module.Transaction.commit();
+}
+
+QString copyCompanyDatabase(const core::DataPaths& paths)
+{
+    const QString blank = paths.blankDatabase();
+    if (!QFileInfo::exists(blank))
+        throw Failure{QStringLiteral("Boş şirket veri tabanı bulunamadı: %1").arg(blank)};
+    const QString name = core::companyDatabaseName(QDateTime::currentDateTime());
+    const QString target = paths.newCompanyDatabase(name);
+    if (QFileInfo::exists(target))
+        throw Failure{QStringLiteral("Şirket veri tabanı zaten var, üzerine yazılmaz: %1").arg(target)};
+    if (!QFile::copy(blank, target))
+        throw Failure{QStringLiteral("Boş veri tabanı kopyalanamadı: %1 -> %2").arg(blank, target)};
+    out() << "Şirket veri tabanı oluşturuldu: " << target << Qt::endl;
+    return name;
+}
+
+QString firstUserPassword()
+{
+    const QString piped = readPipedLine();
+    if (!piped.isEmpty())
+        return piped;
+    const QString generated = core::generatePassword();
+    out() << "İlk kullanıcının şifresi (bir kez gösterilir): " << generated << Qt::endl;
+    return generated;
+}
+
+void registerCompanyAndUser(const QString& registryPath, const InitOptions& options, const QString& dataYol)
+{
+    TFrm_DataModule_Firma module;
+    module.setLogin(kDatabaseUser, kDatabasePassword);
+    module.IBDatabase.setFileName(registryPath);
+    module.IBDatabase.connect();
+    module.Tbl_Firma_Tanim.open();
+    module.Tbl_Firma_Tanim.append();
+    module.Tbl_Firma_Tanim.fieldByName("FIRMA_KODU").setString(options.companyCode);
+    module.Tbl_Firma_Tanim.fieldByName("UNVANI").setString(options.companyTitle);
+    module.Tbl_Firma_Tanim.fieldByName("DATA_YOL").setString(dataYol);
+    module.Tbl_Firma_Tanim.post();
+    module.Tbl_Kullanici.open();
+    if (!module.Tbl_Kullanici.locate(QStringLiteral("KULLANICI_ADI"), fb::Value(options.userName))) {
+        module.Tbl_Kullanici.append();
+        module.Tbl_Kullanici.fieldByName("KULLANICI_ADI").setString(options.userName);
+        module.Tbl_Kullanici.fieldByName("SIFRE").setString(core::hashPassword(firstUserPassword()));
+        module.Tbl_Kullanici.post();
+    } else {
+        out() << "Kullanıcı zaten var, şifresi değiştirilmedi: " << options.userName << Qt::endl;
+    }
+    module.IBTransaction.commit();
+    out() << "Şirket kaydedildi: " << options.companyCode << " (" << dataYol << ")" << Qt::endl;
+}
+
+void addDemo(const core::DataPaths& paths, const QString& dataYol)
+{
+    TFrm_DataModule module;
+    module.setLogin(kDatabaseUser, kDatabasePassword);
+    module.Database.setFileName(paths.companyDatabase(dataYol));
+    module.Database.connect();
+    addDemoData(module);
+    out() << "Örnek müşteriler, hizmetler, tanılar ve bir fatura eklendi." << Qt::endl;
+}
+
+void writeSettings(const InitOptions& options)
+{
+    core::DatabaseSettings settings(options.programFolder);
+    if (QFileInfo::exists(settings.filePath())) {
+        out() << "Ayar dosyası zaten var, değiştirilmedi: " << settings.filePath() << Qt::endl;
+        if (settings.dataFolder() != options.dataFolder)
+            out() << "Dikkat: dosyadaki veri klasörü farklı (" << settings.dataFolder() << ")." << Qt::endl;
+        return;
+    }
+    if (!QDir().mkpath(QFileInfo(settings.filePath()).absolutePath()))
+        throw Failure{QStringLiteral("Klasör oluşturulamadı: %1").arg(QFileInfo(settings.filePath()).absolutePath())};
+    settings.writeDataFolder(options.dataFolder);
+    settings.writeDatabaseLogin(kDatabaseUser, kDatabasePassword);
+    out() << "Ayar dosyası yazıldı: " << settings.filePath() << Qt::endl;
+}
+
+void run(const InitOptions& options)
+{
+    const core::DataPaths paths(options.dataFolder);
+    if (!paths.isServerPath() && !QDir().mkpath(options.dataFolder + QStringLiteral("/Bos_Data")))
+        throw Failure{QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(options.dataFolder)};
+    createIfMissing(paths.registryDatabase(), data::registrySchema(), QStringLiteral("Kayıt veri tabanı"));
+    if (!QFileInfo::exists(paths.blankDatabase())) {
+        createIfMissing(paths.blankDatabase(), data::companySchema(), QStringLiteral("Boş şirket veri tabanı"));
+        seedDefinitions(paths.blankDatabase());
+    }
+    const QString dataYol = copyCompanyDatabase(paths);
+    registerCompanyAndUser(paths.registryDatabase(), options, dataYol);
+    if (options.demo)
+        addDemo(paths, dataYol);
+    writeSettings(options);
+}
+
+} // namespace
+
+int runInit(const InitOptions& options)
+{
+    try {
+        run(options);
+        return 0;
+    } catch (const Failure& f) {
+        err() << "Hata: " << f.message << Qt::endl;
+    } catch (const fb::Error& e) {
+        err() << "Veri tabanı hatası: " << e.message() << Qt::endl;
+    } catch (const core::FileWriteError& e) {
+        err() << "Hata: " << e.message() << Qt::endl;
+    }
+    return 1;
+}

@@ -1,0 +1,74 @@
+#include "console.h"
+#include "init_command.h"
+#include "words_command.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+int usage()
+{
+    err() << "Kullanım:\n"
+             "  orvek-admin init --data KLASÖR --company KOD --title ÜNVAN --user AD [--program-dir KLASÖR] [--demo]\n"
+             "  orvek-admin words TUTAR [--form 0|1|2]\n";
+    return 2;
+}
+
+int init(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({{"data", "data folder", "dir"},
+                       {"company", "company code", "code"},
+                       {"title", "company title", "text"},
+                       {"user", "first user", "name"},
+                       {"program-dir", "program folder", "dir"},
+                       {"demo", "add sample data"}});
+    if (!parser.parse(arguments)) {
+        err() << parser.errorText() << Qt::endl;
+        return usage();
+    }
+    for (const char* required : {"data", "company", "title", "user"})
+        if (parser.value(required).isEmpty()) {
+            err() << "Eksik seçenek: --" << required << Qt::endl;
+            return usage();
+        }
+    InitOptions options;
+    options.dataFolder = parser.value("data");
+    if (!options.dataFolder.contains(QLatin1Char(':')))
+        options.dataFolder = QDir(options.dataFolder).absolutePath();
+    options.companyCode = parser.value("company");
+    options.companyTitle = parser.value("title");
+    options.userName = parser.value("user");
+    options.programFolder = parser.isSet("program-dir") ? QDir(parser.value("program-dir")).absolutePath()
+                                                        : QCoreApplication::applicationDirPath();
+    options.demo = parser.isSet("demo");
+    return runInit(options);
+}
+
+int words(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({"form", "0 full, 1 lira, 2 kuruş", "form", "0"});
+    parser.addPositionalArgument("amount", "amount");
+    if (!parser.parse(arguments) || parser.positionalArguments().size() != 1)
+        return usage();
+    return runWords(parser.positionalArguments().first(), parser.value("form"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    if (arguments.size() < 2)
+        return usage();
+    const QString command = arguments.takeAt(1);
+    if (command == QLatin1String("init"))
+        return init(arguments);
+    if (command == QLatin1String("words"))
+        return words(arguments);
+    return usage();
+}
