@@ -165,3 +165,16 @@ int runInit(const InitOptions& options)
     }
     return 1;
 }
+
+int runSettings(const InitOptions& options)
+{
+    try {
+        writeSettings(options);
+        return 0;
+    } catch (const Failure& f) {
+        err() << "Hata: " << f.message << Qt::endl;
+    } catch (const core::FileWriteError& e) {
+        err() << "Hata: " << e.message() << Qt::endl;
+    }
+    return 1;
+}

@@ -15,3 +15,6 @@ struct InitOptions {
 // database, a first company with its own database, a first user and the database
 // settings file beside the program. Returns the process exit code.
 int runInit(const InitOptions& options);
+
+// Writes the database settings file beside the program when it is missing.
+int runSettings(const InitOptions& options);

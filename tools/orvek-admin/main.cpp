@@ -12,8 +12,19 @@ int usage()
 {
     err() << "Kullanım:\n"
              "  orvek-admin init --data KLASÖR --company KOD --title ÜNVAN --user AD [--program-dir KLASÖR] [--demo]\n"
+             "  orvek-admin settings --data KLASÖR [--program-dir KLASÖR]\n"
              "  orvek-admin words TUTAR [--form 0|1|2]\n";
     return 2;
+}
+
+// A server data folder ("host:/path") is passed on as written.
+void readFolders(const QCommandLineParser& parser, InitOptions& options)
+{
+    options.dataFolder = parser.value("data");
+    if (!options.dataFolder.contains(QLatin1Char(':')))
+        options.dataFolder = QDir(options.dataFolder).absolutePath();
+    options.programFolder = parser.isSet("program-dir") ? QDir(parser.value("program-dir")).absolutePath()
+                                                        : QCoreApplication::applicationDirPath();
 }
 
 int init(const QStringList& arguments)
@@ -35,16 +46,23 @@ int init(const QStringList& arguments)
             return usage();
         }
     InitOptions options;
-    options.dataFolder = parser.value("data");
-    if (!options.dataFolder.contains(QLatin1Char(':')))
-        options.dataFolder = QDir(options.dataFolder).absolutePath();
+    readFolders(parser, options);
     options.companyCode = parser.value("company");
     options.companyTitle = parser.value("title");
     options.userName = parser.value("user");
-    options.programFolder = parser.isSet("program-dir") ? QDir(parser.value("program-dir")).absolutePath()
-                                                        : QCoreApplication::applicationDirPath();
     options.demo = parser.isSet("demo");
     return runInit(options);
+}
+
+int settings(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({{"data", "data folder", "dir"}, {"program-dir", "program folder", "dir"}});
+    if (!parser.parse(arguments) || parser.value("data").isEmpty())
+        return usage();
+    InitOptions options;
+    readFolders(parser, options);
+    return runSettings(options);
 }
 
 int words(const QStringList& arguments)
@@ -68,6 +86,8 @@ int main(int argc, char* argv[])
     const QString command = arguments.takeAt(1);
     if (command == QLatin1String("init"))
         return init(arguments);
+    if (command == QLatin1String("settings"))
+        return settings(arguments);
     if (command == QLatin1String("words"))
         return words(arguments);
     return usage();
