@@ -16,11 +16,9 @@ Firebird::IUtil* util();
 template <typename Call>
 auto invoke(Call&& call)
 {
-    Firebird::ThrowStatusWrapper status(master()->getStatus());
-    struct Disposer {
-        Firebird::ThrowStatusWrapper& s;
-        ~Disposer() { s.dispose(); }
-    } disposer{status};
+    // One status object serves every call: each API call clears it before it starts.
+    static thread_local Firebird::IStatus* const shared = master()->getStatus();
+    Firebird::ThrowStatusWrapper status(shared);
     try {
         return std::forward<Call>(call)(&status);
     } catch (const Firebird::FbException& e) {

@@ -9,15 +9,6 @@
 
 namespace fb {
 
-namespace {
-
-bool isRefreshOrSelect(int kind)
-{
-    return kind == 0 || kind == 4;
-}
-
-} // namespace
-
 Dataset::Dataset(const QString& name, Transaction& transaction, QObject* parent)
     : QObject(parent)
     , m_name(name)
@@ -38,8 +29,12 @@ Dataset::~Dataset()
 void Dataset::setSql(const DatasetSql& sql)
 {
     m_sql = sql;
+    m_selectParameters = toPositional(sql.select).names;
+    m_columns.clear();
     for (auto& s : m_statements)
         s.reset();
+    for (auto& plan : m_parameterPlans)
+        plan.clear();
 }
 
 void Dataset::setGenerator(const QString& generator, const QString& keyField)
@@ -84,33 +79,57 @@ std::optional<Value> Dataset::masterValue(const QString& name) const
     return m_master->currentValue(index);
 }
 
-std::vector<Value> Dataset::parameters(Statement& statement, StatementKind kind, const Record* record) const
+// Where each parameter of a statement takes its value from. The select and refresh of
+// a detail read the master's key; the statements that store a record write the record's
+// own fields; OLD_ names read the record as it was last read.
+std::vector<Dataset::ParameterSource> Dataset::planParameters(Statement& statement, StatementKind kind) const
 {
-    std::vector<Value> values;
+    const bool readsMaster = kind == StatementKind::Select || kind == StatementKind::Refresh;
+    const auto masterIndex = [&](const QString& name) { return m_master ? m_master->fieldIndex(name) : -1; };
+    std::vector<ParameterSource> plan;
     for (const QString& name : statement.parameterNames()) {
-        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) && record) {
-            if (const int index = fieldIndex(name.mid(4)); index >= 0) {
-                values.push_back(record->original[size_t(index)]);
-                continue;
-            }
+        const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+        if (const int index = old ? fieldIndex(name.mid(4)) : -1; index >= 0)
+            plan.push_back({ParameterSource::Original, index});
+        else if (const int index = masterIndex(name); readsMaster && index >= 0)
+            plan.push_back({ParameterSource::Master, index});
+        else if (const int index = fieldIndex(name); index >= 0)
+            plan.push_back({ParameterSource::Own, index});
+        else if (const int index = masterIndex(name); index >= 0)
+            plan.push_back({ParameterSource::Master, index});
+        else if (m_master && m_master->m_columns.empty())
+            plan.push_back({ParameterSource::Master, -1}); // master never opened: no value yet
+        else
+            throw Error(QStringLiteral("%1: '%2' parametresinin değeri bulunamadı.").arg(m_name, name));
+    }
+    return plan;
+}
+
+std::vector<Value> Dataset::parameters(Statement& statement, StatementKind kind, const Record* record)
+{
+    auto& cached = m_parameterPlans[int(kind)];
+    std::vector<ParameterSource> fresh;
+    if (cached.size() != size_t(statement.parameterNames().size())) {
+        fresh = planParameters(statement, kind);
+        const bool complete = std::none_of(fresh.begin(), fresh.end(), [](const ParameterSource& p) { return p.index < 0; });
+        if (complete)
+            cached = fresh;
+    }
+    const std::vector<ParameterSource>& plan = fresh.empty() ? cached : fresh;
+    std::vector<Value> values;
+    values.reserve(plan.size());
+    for (const ParameterSource& p : plan) {
+        switch (p.from) {
+        case ParameterSource::Original:
+            values.push_back(record ? record->original[size_t(p.index)] : Value());
+            break;
+        case ParameterSource::Own:
+            values.push_back(record ? record->values[size_t(p.index)] : Value());
+            break;
+        case ParameterSource::Master:
+            values.push_back(p.index >= 0 && m_master->isActive() ? m_master->currentValue(p.index) : Value());
+            break;
         }
-        // The select and refresh of a detail read the master's key; the statements
-        // that store a record write the record's own fields.
-        if (isRefreshOrSelect(int(kind))) {
-            if (const auto v = masterValue(name)) {
-                values.push_back(*v);
-                continue;
-            }
-        }
-        if (const int index = fieldIndex(name); index >= 0 && record) {
-            values.push_back(record->values[size_t(index)]);
-            continue;
-        }
-        if (const auto v = masterValue(name)) {
-            values.push_back(*v);
-            continue;
-        }
-        throw Error(QStringLiteral("%1: '%2' parametresinin değeri bulunamadı.").arg(m_name, name));
     }
     return values;
 }
@@ -122,7 +141,8 @@ void Dataset::open()
     if (isActive())
         return;
     Statement& select = statement(StatementKind::Select);
-    m_columns = select.columns();
+    if (m_columns.empty())
+        m_columns = select.columns();
     auto rows = select.fetchAll(parameters(select, StatementKind::Select, nullptr));
     emit aboutToReset();
     m_records.clear();
@@ -568,11 +588,11 @@ void Dataset::reread(Record* record)
     if (m_sql.refresh.trimmed().isEmpty())
         return;
     Statement& refresh = statement(StatementKind::Refresh);
-    const auto rows = refresh.fetchAll(parameters(refresh, StatementKind::Refresh, record));
+    auto rows = refresh.fetchAll(parameters(refresh, StatementKind::Refresh, record));
     if (rows.empty())
         return;
     record->values = rows.front();
-    record->original = rows.front();
+    record->original = std::move(rows.front());
     const auto at = std::find(m_view.begin(), m_view.end(), record);
     if (at != m_view.end())
         emit rowChanged(int(at - m_view.begin()));
@@ -606,9 +626,9 @@ void Dataset::fullRefresh()
 std::vector<Value> Dataset::masterKey() const
 {
     std::vector<Value> key;
-    if (!m_master || m_sql.select.isEmpty())
+    if (!m_master)
         return key;
-    for (const QString& name : toPositional(m_sql.select).names)
+    for (const QString& name : m_selectParameters)
         if (const auto v = masterValue(name))
             key.push_back(*v);
     return key;

@@ -116,7 +116,12 @@ private:
     void requireCurrent() const;
     [[nodiscard]] Record* currentRecord() const;
     Statement& statement(StatementKind kind);
-    std::vector<Value> parameters(Statement& statement, StatementKind kind, const Record* record) const;
+    struct ParameterSource {
+        enum From { Original, Own, Master } from;
+        int index;
+    };
+    [[nodiscard]] std::vector<ParameterSource> planParameters(Statement& statement, StatementKind kind) const;
+    std::vector<Value> parameters(Statement& statement, StatementKind kind, const Record* record);
     std::optional<Value> masterValue(const QString& name) const;
     void reread(Record* record);
     void setState(DatasetState state);
@@ -133,7 +138,9 @@ private:
     Transaction& m_transaction;
     Database& m_database;
     DatasetSql m_sql;
+    QStringList m_selectParameters;
     std::unique_ptr<Statement> m_statements[5];
+    std::vector<ParameterSource> m_parameterPlans[5];
     std::unique_ptr<Statement> m_generatorStatement;
     QString m_generator;
     QString m_keyField;

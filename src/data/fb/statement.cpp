@@ -56,14 +56,6 @@ QDate decodeDate(ISC_DATE date)
     return QDate(int(y), int(m), int(d));
 }
 
-// How one parameter goes on the wire: its type and, for text, its length.
-struct WireType {
-    unsigned type;
-    int scale = 0;
-    unsigned length = 0;
-    bool utf8Text = false;
-};
-
 WireType wireTypeFor(const Value& value, unsigned serverType, int serverScale, unsigned serverLength)
 {
     if (value.isNull())
@@ -157,7 +149,7 @@ void Statement::release()
         m_statement->release();
     m_statement = nullptr;
     m_builtInput = m_inputMetadata = m_outputMetadata = nullptr;
-    m_builtSignature.clear();
+    m_builtWires.clear();
     m_columns.clear();
     m_preparedFor = -1;
 }
@@ -175,6 +167,11 @@ void Statement::prepare()
                                           Firebird::IStatement::PREPARE_PREFETCH_METADATA);
         m_inputMetadata = m_statement->getInputMetadata(status);
         m_outputMetadata = m_statement->getOutputMetadata(status);
+        const unsigned inputs = m_inputMetadata->getCount(status);
+        m_serverInputs.resize(inputs);
+        for (unsigned i = 0; i < inputs; ++i)
+            m_serverInputs[i] = {m_inputMetadata->getType(status, i), m_inputMetadata->getScale(status, i),
+                                 m_inputMetadata->getLength(status, i)};
         m_isSelect = m_statement->getType(status) == isc_info_sql_stmt_select
             || m_statement->getType(status) == isc_info_sql_stmt_select_for_upd;
         const unsigned count = m_outputMetadata->getCount(status);
@@ -211,44 +208,51 @@ Firebird::IMessageMetadata* Statement::inputMessage(const std::vector<Value>& pa
         throw Error(QStringLiteral("Parametre sayısı uyuşmuyor: %1").arg(m_sql));
     if (count == 0)
         return nullptr;
-    return invoke([&](auto* status) {
-        std::vector<WireType> wires;
-        QByteArray signature;
-        for (unsigned i = 0; i < count; ++i) {
-            wires.push_back(wireTypeFor(parameters[i], m_inputMetadata->getType(status, i),
-                                        m_inputMetadata->getScale(status, i),
-                                        m_inputMetadata->getLength(status, i)));
-            const WireType& w = wires.back();
-            signature += QByteArray::number(w.type) + ':' + QByteArray::number(w.scale) + ':'
-                + QByteArray::number(w.length) + ';';
+    std::vector<WireType> wires;
+    wires.reserve(count);
+    for (unsigned i = 0; i < count; ++i)
+        wires.push_back(wireTypeFor(parameters[i], m_serverInputs[i].type, m_serverInputs[i].scale,
+                                    m_serverInputs[i].length));
+    if (!m_builtInput || wires != m_builtWires)
+        buildInputMessage(wires);
+    buffer = QByteArray(int(m_inputLength), '\0');
+    auto* data = reinterpret_cast<unsigned char*>(buffer.data());
+    for (unsigned i = 0; i < count; ++i) {
+        const bool isNull = parameters[i].isNull();
+        writeAs<qint16>(data + m_inputNullOffsets[i], isNull ? -1 : 0);
+        if (!isNull)
+            writeValue(data + m_inputOffsets[i], parameters[i], wires[i]);
+    }
+    return m_builtInput;
+}
+
+// Lays out the input message for these parameter types; kept until the types change.
+void Statement::buildInputMessage(const std::vector<WireType>& wires)
+{
+    invoke([&](auto* status) {
+        Firebird::IMetadataBuilder* builder = m_inputMetadata->getBuilder(status);
+        for (unsigned i = 0; i < wires.size(); ++i) {
+            // The builder keeps an item's old length when its type changes: set both.
+            builder->setType(status, i, wires[i].type | 1);
+            builder->setLength(status, i, wires[i].length);
+            if (wires[i].type == SQL_INT64)
+                builder->setScale(status, i, wires[i].scale);
+            if (wires[i].utf8Text)
+                builder->setCharSet(status, i, kUtf8CharSet);
         }
-        if (!m_builtInput || signature != m_builtSignature) {
-            Firebird::IMetadataBuilder* builder = m_inputMetadata->getBuilder(status);
-            for (unsigned i = 0; i < count; ++i) {
-                // The builder keeps an item's old length when its type changes: set both.
-                builder->setType(status, i, wires[i].type | 1);
-                builder->setLength(status, i, wires[i].length);
-                if (wires[i].type == SQL_INT64)
-                    builder->setScale(status, i, wires[i].scale);
-                if (wires[i].utf8Text)
-                    builder->setCharSet(status, i, kUtf8CharSet);
-            }
-            Firebird::IMessageMetadata* built = builder->getMetadata(status);
-            builder->release();
-            if (m_builtInput)
-                m_builtInput->release();
-            m_builtInput = built;
-            m_builtSignature = signature;
+        Firebird::IMessageMetadata* built = builder->getMetadata(status);
+        builder->release();
+        if (m_builtInput)
+            m_builtInput->release();
+        m_builtInput = built;
+        m_builtWires = wires;
+        m_inputLength = built->getMessageLength(status);
+        m_inputOffsets.resize(wires.size());
+        m_inputNullOffsets.resize(wires.size());
+        for (unsigned i = 0; i < wires.size(); ++i) {
+            m_inputOffsets[i] = built->getOffset(status, i);
+            m_inputNullOffsets[i] = built->getNullOffset(status, i);
         }
-        buffer = QByteArray(int(m_builtInput->getMessageLength(status)), '\0');
-        auto* data = reinterpret_cast<unsigned char*>(buffer.data());
-        for (unsigned i = 0; i < count; ++i) {
-            const bool isNull = parameters[i].isNull();
-            writeAs<qint16>(data + m_builtInput->getNullOffset(status, i), isNull ? -1 : 0);
-            if (!isNull)
-                writeValue(data + m_builtInput->getOffset(status, i), parameters[i], wires[i]);
-        }
-        return m_builtInput;
     });
 }
 

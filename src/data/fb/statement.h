@@ -19,6 +19,16 @@ class Transaction;
 
 using Row = std::vector<Value>;
 
+// How one parameter goes on the wire: its type and, for text, its length.
+struct WireType {
+    unsigned type;
+    int scale = 0;
+    unsigned length = 0;
+    bool utf8Text = false;
+
+    friend bool operator==(const WireType&, const WireType&) = default;
+};
+
 // One SQL statement with named parameters, prepared once per connection and run
 // within the given transaction. Parameters are given by position of their names.
 class Statement {
@@ -43,6 +53,7 @@ private:
     void prepare();
     void release();
     Firebird::IMessageMetadata* inputMessage(const std::vector<Value>& parameters, QByteArray& buffer);
+    void buildInputMessage(const std::vector<WireType>& wires);
     Row readRow(const unsigned char* buffer);
     QString readBlob(const unsigned char* id);
 
@@ -54,7 +65,16 @@ private:
     Firebird::IMessageMetadata* m_inputMetadata = nullptr;
     Firebird::IMessageMetadata* m_outputMetadata = nullptr;
     Firebird::IMessageMetadata* m_builtInput = nullptr;
-    QByteArray m_builtSignature;
+    struct ServerInput {
+        unsigned type;
+        int scale;
+        unsigned length;
+    };
+    std::vector<ServerInput> m_serverInputs;
+    std::vector<WireType> m_builtWires;
+    unsigned m_inputLength = 0;
+    std::vector<unsigned> m_inputOffsets;
+    std::vector<unsigned> m_inputNullOffsets;
     std::vector<Column> m_columns;
     std::vector<unsigned> m_offsets;
     std::vector<unsigned> m_nullOffsets;

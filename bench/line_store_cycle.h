@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QJsonObject>
+
+// One line of a 50-line invoice changes its quantity: the line is stored and re-read,
+// the header re-read and the VAT breakdown re-queried. Through the data layer, and
+// the same statements straight through the engine's API for comparison.
+QJsonObject benchLineStoreCycle(int rounds);
