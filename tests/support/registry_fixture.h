@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/datamodul_firma.h"
+#include "support/test_databases.h"
+
+// A company data module connected to a new registry database of its own.
+class RegistryFixture {
+public:
+    RegistryFixture();
+
+    [[nodiscard]] const QString& file() const { return m_file; }
+
+    TestDatabases databases;
+    TFrm_DataModule_Firma module;
+
+private:
+    QString m_file;
+};
