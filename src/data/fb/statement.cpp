@@ -72,6 +72,9 @@ WireType wireTypeFor(const Value& value, unsigned serverType, int serverScale, u
         return {SQL_TIMESTAMP, 0, 8};
     if (value.get<bool>())
         return {SQL_BOOLEAN, 0, 1};
+    // Text for a blob column goes as a blob of its own: a text parameter stops at 32 KB.
+    if (serverType == SQL_BLOB)
+        return {SQL_BLOB, 0, unsigned(sizeof(ISC_QUAD)), true};
     const qsizetype bytes = textOf(value).toUtf8().size();
     if (bytes > kMaxTextBytes)
         throw Error(QStringLiteral("Metin çok uzun (%1 bayt; en çok %2).").arg(bytes).arg(kMaxTextBytes));
@@ -113,6 +116,25 @@ void writeValue(unsigned char* p, const Value& value, const WireType& wire)
         break;
     }
     }
+}
+
+ISC_QUAD createTextBlob(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction, const QString& text)
+{
+    constexpr qsizetype kSegment = 32768;
+    const QByteArray bytes = text.toUtf8();
+    ISC_QUAD id{};
+    invoke([&](auto* status) {
+        Firebird::IBlob* blob = attachment->createBlob(status, transaction, &id, 0, nullptr);
+        try {
+            for (qsizetype at = 0; at < bytes.size(); at += kSegment)
+                blob->putSegment(status, unsigned(qMin(kSegment, bytes.size() - at)), bytes.constData() + at);
+            blob->close(status);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+    });
+    return id;
 }
 
 } // namespace
@@ -220,7 +242,12 @@ Firebird::IMessageMetadata* Statement::inputMessage(const std::vector<Value>& pa
     for (unsigned i = 0; i < count; ++i) {
         const bool isNull = parameters[i].isNull();
         writeAs<qint16>(data + m_inputNullOffsets[i], isNull ? -1 : 0);
-        if (!isNull)
+        if (isNull)
+            continue;
+        if (wires[i].type == SQL_BLOB)
+            writeAs<ISC_QUAD>(data + m_inputOffsets[i], createTextBlob(m_database.attachment(), m_transaction.handle(),
+                                                                       textOf(parameters[i])));
+        else
             writeValue(data + m_inputOffsets[i], parameters[i], wires[i]);
     }
     return m_builtInput;
