@@ -98,20 +98,39 @@ CREATE INDEX SATIS_FATURASI_UST_CARI ON SATIS_FATURASI_UST (CARI_KART_ID);
 SET TERM ^ ;
 
 /* A * B / DIVISOR rounded half away from zero, exactly, for whole numbers that are
-   scaled decimals. B is split at DIVISOR so that A * B itself, which can pass the
-   64-bit range for amounts near 10^12 with four-decimal prices, is never formed. */
+   scaled decimals. The larger factor is split at DIVISOR so that A * B itself, which
+   can pass the 64-bit range for amounts near 10^12 with four-decimal prices, is never
+   formed: for a big quantity as much as for a big price. */
 CREATE FUNCTION ROUNDED_PRODUCT (A BIGINT, B BIGINT, DIVISOR BIGINT) RETURNS BIGINT
 AS
 DECLARE HIGH_PART BIGINT;
 DECLARE LOW_PRODUCT BIGINT;
 DECLARE QUOTIENT BIGINT;
+DECLARE SMALLER BIGINT;
 BEGIN
+    IF (ABS(A) > ABS(B)) THEN
+    BEGIN
+        SMALLER = B;
+        B = A;
+        A = SMALLER;
+    END
     HIGH_PART = B / DIVISOR;
     LOW_PRODUCT = A * MOD(B, DIVISOR);
     QUOTIENT = LOW_PRODUCT / DIVISOR;
     IF (ABS(MOD(LOW_PRODUCT, DIVISOR)) * 2 >= DIVISOR) THEN
         QUOTIENT = QUOTIENT + SIGN(LOW_PRODUCT);
     RETURN A * HIGH_PART + QUOTIENT;
+END^
+
+/* X * FACTOR as a whole number. X * FACTOR written in SQL keeps the scale of X and
+   overflows 64 bits for four-decimal values above about 9.2 * 10^10; the whole part
+   and the fraction are scaled apart instead. */
+CREATE FUNCTION SCALED_UNITS (X NUMERIC(18,4), FACTOR BIGINT) RETURNS BIGINT
+AS
+DECLARE WHOLE BIGINT;
+BEGIN
+    WHOLE = CAST(TRUNC(X) AS BIGINT);
+    RETURN WHOLE * FACTOR + CAST((X - WHOLE) * FACTOR AS BIGINT);
 END^
 
 CREATE TRIGGER CARI_KART_BI FOR CARI_KART ACTIVE BEFORE INSERT POSITION 0
@@ -194,8 +213,8 @@ BEGIN
     END
 
     /* quantity and price carry 4 decimals, rates 2, amounts 2 */
-    AMOUNT = ROUNDED_PRODUCT(CAST(COALESCE(NEW.MIKTAR, 0) * 10000 AS BIGINT),
-                             CAST(COALESCE(NEW.BIRIM_FIYAT, 0) * 10000 AS BIGINT), 1000000);
+    AMOUNT = ROUNDED_PRODUCT(SCALED_UNITS(COALESCE(NEW.MIKTAR, 0), 10000),
+                             SCALED_UNITS(COALESCE(NEW.BIRIM_FIYAT, 0), 10000), 1000000);
     DISCOUNT = ROUNDED_PRODUCT(AMOUNT, CAST(COALESCE(NEW.ISKONTO_ORANI, 0) * 100 AS BIGINT), 10000);
     VAT = ROUNDED_PRODUCT(AMOUNT - DISCOUNT, CAST(COALESCE(NEW.KDV_ORANI, 0) * 100 AS BIGINT), 10000);
 
