@@ -11,7 +11,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libfreexl-dev libminizip-dev libzint-dev libxlsxwriter-dev
   libsodium-dev qtkeychain-qt6-dev
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core tango-icon-theme
   xvfb xauth x11-utils xdotool poppler-utils imagemagick
   python3 python3-xlwt
 )

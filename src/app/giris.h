@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TFrm_Giris;
+}
+
+// The login window: picks the company, checks the user, connects the company's
+// database and opens the main window.
+class TFrm_Giris : public QDialog {
+    Q_OBJECT
+public:
+    // Also creates the program's long-lived data modules, owned by the application.
+    explicit TFrm_Giris(const QString& programFolder, QWidget* parent = nullptr);
+    ~TFrm_Giris() override;
+
+    // The login ("&Tamam"); Enter in the password field and on "&Tamam" run it too.
+    void cxButton1Click();
+    void cxButton2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormShow();
+    void connectRegistry();
+    void restoreRememberedLogin();
+    [[nodiscard]] bool passwordMatches();
+    void connectCompany();
+    void storeRememberedLogin();
+    void openLink(const QString& link);
+
+    std::unique_ptr<Ui::TFrm_Giris> ui;
+    QString m_programFolder;
+    QString m_dataFolder;
+    bool m_shown = false;
+};
+
+extern TFrm_Giris* Frm_Giris;

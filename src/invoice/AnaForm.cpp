@@ -1,0 +1,196 @@
+#include "invoice/AnaForm.h"
+#include "ui_AnaForm.h"
+
+#include "data/datamodul.h"
+#include "invoice/enter_rule.h"
+#include "platform/caps_lock.h"
+#include "ui/dataset_model.h"
+#include "ui/error_guard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QToolButton>
+
+TFRMANAFORM* FRMANAFORM = nullptr;
+
+namespace {
+
+QList<ui::GridColumn> lineColumns()
+{
+    const core::DisplayFormat amount(QStringLiteral(",0.00 ;-,0.00 "));
+    return {
+        {QStringLiteral("STOK_KODU"), QStringLiteral("But Kodu"), {}, true, true},
+        {QStringLiteral("STOK_ADI"), QStringLiteral("İşlemin But Adı"), {}, true, true},
+        {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), amount, true, true},
+        {QStringLiteral("KDV_ORANI"), QStringLiteral("Kdv %"), {}, true, true},
+        {QStringLiteral("ISKONTO_ORANI"), QStringLiteral("İsk. %"), {}, true, true},
+        {QStringLiteral("BIRIM_FIYAT"), QStringLiteral("Birim Fiyat"), core::DisplayFormat(QStringLiteral(",0.00;-,0.00")),
+         true, true},
+        {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), amount, false, true},
+        {QStringLiteral("INDIRIM_TUTARI"), QStringLiteral("İndirim Tutarı"), {}, false, false},
+        {QStringLiteral("MATRAH"), QStringLiteral("Matrah"), core::DisplayFormat(QStringLiteral(",0.0000 ;-,0.0000 ")),
+         false, false},
+        {QStringLiteral("KDV_TUTARI"), QStringLiteral("Kdv Tutari"), {}, false, false},
+        {QStringLiteral("KDVLI_MATRAH"), QStringLiteral("Satır Toplamı"), {}, false, false},
+    };
+}
+
+bool isLineShortcut(const QKeyEvent& key)
+{
+    const QKeySequence pressed(key.keyCombination());
+    return pressed == QKeySequence(Qt::Key_Insert) || pressed == QKeySequence(Qt::SHIFT | Qt::Key_Insert)
+        || pressed == QKeySequence(Qt::SHIFT | Qt::Key_Delete);
+}
+
+} // namespace
+
+TFRMANAFORM::TFRMANAFORM(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::TFRMANAFORM>())
+{
+    FRMANAFORM = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->setupUi(this);
+    buildToolBar();
+    bindFields();
+    setUpLinesGrid();
+    setUpTabOrder();
+    m_enterRule = new EnterRule(*this);
+    qApp->installEventFilter(this);
+    for (QWidget* editor : {static_cast<QWidget*>(ui->cxDBTextEdit10), static_cast<QWidget*>(ui->cxDBDateEdit2),
+                            static_cast<QWidget*>(ui->cxDBDateEdit3)})
+        editor->installEventFilter(this);
+    connect(ui->cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
+    ui->cxButton1->setEnabled(bool(openDiagnosisWindow));
+    ui::guarded(this, [this] { FormCreate(); });
+    const QSize client(833, 604);
+    setFixedSize(client);
+}
+
+TFRMANAFORM::~TFRMANAFORM()
+{
+    qApp->removeEventFilter(this);
+    if (FRMANAFORM == this)
+        FRMANAFORM = nullptr;
+}
+
+void TFRMANAFORM::FormCreate()
+{
+    platform::CapsLock::system().turnOn();
+    TFrm_DataModule& dm = *Frm_DataModule;
+    dm.Tbl_Fatura_Ust.open();
+    dm.Tbl_Fatura_Alt.open();
+    dm.Tbl_Tanimlar.open();
+    dm.Tbl_Stok_Kart.open();
+}
+
+void TFRMANAFORM::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TFRMANAFORM::FormShow()
+{
+    ui->cxDBTextEdit1->setFocus();
+    m_modified = 0;
+}
+
+void TFRMANAFORM::bindFields()
+{
+    fb::DataSource* header = &Frm_DataModule->Ds_Fatura_Ust;
+    const std::pair<ui::BoundLineEdit*, const char*> lines[] = {
+        {ui->cxDBTextEdit1, "UNVANI"},    {ui->cxDBTextEdit2, "ADRES_1"},     {ui->cxDBTextEdit3, "ADRES_2"},
+        {ui->cxDBTextEdit6, "SICIL_NO"},  {ui->cxDBTextEdit7, "DOSYA_NO"},    {ui->cxDBTextEdit4, "SERI"},
+        {ui->cxDBTextEdit5, "EVRAK_NO"},  {ui->cxDBTextEdit13, "SEVK_NO"},    {ui->cxDBTextEdit10, "VADE"},
+        {ui->cxDBTextEdit8, "TESLIM_EDEN"}, {ui->cxDBTextEdit9, "TESLIM_ALAN"},
+    };
+    for (const auto& [editor, field] : lines)
+        editor->bind(header, QString::fromLatin1(field));
+    ui->cxDBTextEdit10->setAlignment(Qt::AlignLeft);
+    ui->cxDBDateEdit1->bind(header, QStringLiteral("TARIH"));
+    ui->cxDBDateEdit2->bind(header, QStringLiteral("VADE_TARIHI"));
+    ui->cxDBDateEdit3->bind(header, QStringLiteral("SEVK_TARIHI"));
+    ui->cxDBTimeEdit1->bind(header, QStringLiteral("SAAT"));
+    ui->cxDBMemo1->bind(header, QStringLiteral("TANI_ADI"));
+    ui->cxDBNavigator1->bind(header);
+    ui->cxDBVerticalGrid1->bind(header);
+}
+
+void TFRMANAFORM::setUpLinesGrid()
+{
+    m_linesModel = new ui::DatasetModel(Frm_DataModule->Tbl_Fatura_Alt, lineColumns(), this);
+    ui->cxGrid1->setDatasetModel(m_linesModel);
+    ui->cxGrid1->setAlwaysShowEditor(true);
+    ui->cxGrid1->setSortingEnabled(false);
+    ui->cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->cxGrid1, &ui::DatasetGrid::editValueChanged, this,
+            [this] { ui::guarded(this, [this] { cxGrid1DBBandedTableView1EditValueChanged(); }); });
+}
+
+void TFRMANAFORM::setUpTabOrder()
+{
+    QWidget* previous = ui->cxDBTextEdit7;
+    for (auto which : {ui::Navigator::Button::First, ui::Navigator::Button::PriorPage, ui::Navigator::Button::Prior,
+                       ui::Navigator::Button::Next, ui::Navigator::Button::NextPage, ui::Navigator::Button::Last}) {
+        QWidget* button = ui->cxDBNavigator1->button(which);
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, ui->cxDBTextEdit4);
+}
+
+QAction* TFRMANAFORM::action(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName);
+}
+
+void TFRMANAFORM::storeHeaderOnFocusChange(QWidget* editor)
+{
+    // What has been typed so far goes into the header first.
+    bool typedIsValid = true;
+    if (editor == ui->cxDBTextEdit10)
+        typedIsValid = ui->cxDBTextEdit10->commit();
+    else if (auto* date = qobject_cast<ui::BoundDateEdit*>(editor))
+        typedIsValid = date->commit();
+    if (!typedIsValid)
+        return;
+    fb::Dataset& header = Frm_DataModule->Tbl_Fatura_Ust;
+    header.edit();
+    header.post();
+}
+
+bool TFRMANAFORM::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool mine = widget && widget->window() == this;
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && (watched == ui->cxDBTextEdit10 || watched == ui->cxDBDateEdit2 || watched == ui->cxDBDateEdit3)) {
+        ui::guarded(this, [&] { storeHeaderOnFocusChange(widget); });
+        return false;
+    }
+    if (!mine || watched != QApplication::focusWidget())
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::ShortcutOverride && isLineShortcut(*key)) {
+        // The window's line commands win over a field's own use of these keys.
+        event->ignore();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+        return false;
+    if (watched == ui->cxDBTextEdit9)
+        cxDBTextEdit9KeyDown();
+    ui::guarded(this, [this] { m_enterRule->apply(); });
+    return false;
+}
+
+void showMainWindow()
+{
+    auto* window = new TFRMANAFORM;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+    window->show();
+}
