@@ -1,0 +1,5 @@
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+if(NOT TARGET XlsxWriter::XlsxWriter)
+  add_library(XlsxWriter::XlsxWriter ALIAS PkgConfig::XLSXWRITER)
+endif()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "printing/report_value.h"
+
+#include <QString>
+
+namespace report {
+
+// How a text object prints the values of its brackets, one pattern per kind of value.
+// Date and time patterns are Qt's (dd.MM.yyyy); month and day names come out in Turkish.
+struct DisplayFormat {
+    static inline const QString defaultDate = QStringLiteral("dd.MM.yyyy");
+    static inline const QString defaultTime = QStringLiteral("HH:mm:ss");
+    static inline const QString defaultDateTime = QStringLiteral("dd.MM.yyyy HH:mm:ss");
+
+    QString number;
+    QString date = defaultDate;
+    QString time = defaultTime;
+    QString dateTime = defaultDateTime;
+
+    [[nodiscard]] QString format(const ReportValue& value) const;
+
+    friend bool operator==(const DisplayFormat&, const DisplayFormat&) = default;
+};
+
+} // namespace report

@@ -1,0 +1,150 @@
+#include "printing/number_format.h"
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+const QString patternCharacters = QStringLiteral("#0,.");
+constexpr QChar turkishThousands = u'.';
+constexpr QChar turkishDecimal = u',';
+
+struct DecimalDigits {
+    bool negative = false;
+    QString whole;
+    QString fraction;
+};
+
+DecimalDigits split(const QString& decimalText)
+{
+    DecimalDigits d;
+    QString text = decimalText.trimmed();
+    if (text.startsWith(u'-')) {
+        d.negative = true;
+        text.remove(0, 1);
+    }
+    const qsizetype point = text.indexOf(u'.');
+    d.whole = point < 0 ? text : text.left(point);
+    d.fraction = point < 0 ? QString() : text.mid(point + 1);
+    if (d.whole.isEmpty())
+        d.whole = QStringLiteral("0");
+    return d;
+}
+
+// Adds one to a string of decimal digits.
+QString incremented(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return QLatin1Char('1') + digits;
+}
+
+// Half away from zero, on the digits themselves.
+DecimalDigits rounded(DecimalDigits d, int decimals)
+{
+    if (d.fraction.size() <= decimals)
+        return d;
+    const bool up = d.fraction[decimals] >= u'5';
+    QString digits = d.whole + d.fraction.left(decimals);
+    if (up)
+        digits = incremented(digits);
+    d.whole = digits.left(digits.size() - decimals);
+    d.fraction = digits.right(decimals);
+    return d;
+}
+
+QString grouped(const QString& whole)
+{
+    QString out;
+    const qsizetype n = whole.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += turkishThousands;
+        out += whole[i];
+    }
+    return out;
+}
+
+QString withoutLeadingZeros(QString whole)
+{
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    return whole;
+}
+
+bool allZero(const QString& digits)
+{
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0'; });
+}
+
+QString quotedForSpreadsheet(const QString& text)
+{
+    return text.isEmpty() ? QString() : QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+NumberFormat NumberFormat::parse(const QString& pattern)
+{
+    NumberFormat f;
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (patternCharacters.contains(pattern[i])) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return f;
+    f.m_general = false;
+    f.m_prefix = pattern.left(first);
+    f.m_suffix = pattern.mid(last + 1);
+    const QString core = pattern.mid(first, last - first + 1);
+    const qsizetype point = core.indexOf(u'.');
+    const QString wholePart = point < 0 ? core : core.left(point);
+    const QString decimals = point < 0 ? QString() : core.mid(point + 1);
+    f.m_grouping = wholePart.contains(u',');
+    f.m_minDecimals = int(decimals.count(u'0'));
+    f.m_maxDecimals = f.m_minDecimals + int(decimals.count(u'#'));
+    return f;
+}
+
+QString NumberFormat::format(const ReportNumber& number) const
+{
+    DecimalDigits d = split(number.decimalText);
+    const int maxDecimals = m_general ? int(d.fraction.size()) : m_maxDecimals;
+    d = rounded(d, maxDecimals);
+    const int minDecimals = m_general ? 0 : m_minDecimals;
+    while (d.fraction.size() > minDecimals && d.fraction.endsWith(u'0'))
+        d.fraction.chop(1);
+    d.fraction = d.fraction.leftJustified(minDecimals, u'0');
+    d.whole = withoutLeadingZeros(d.whole);
+    const bool zero = allZero(d.whole) && allZero(d.fraction);
+    QString text = m_grouping ? grouped(d.whole) : d.whole;
+    if (!d.fraction.isEmpty())
+        text += turkishDecimal + d.fraction;
+    if (d.negative && !zero)
+        text.prepend(u'-');
+    return m_prefix + text + m_suffix;
+}
+
+QString NumberFormat::spreadsheetCode() const
+{
+    if (m_general)
+        return QStringLiteral("General");
+    QString code = m_grouping ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (m_maxDecimals > 0) {
+        code += QLatin1Char('.') + QString(m_minDecimals, u'0') + QString(m_maxDecimals - m_minDecimals, u'#');
+    }
+    return quotedForSpreadsheet(m_prefix) + code + quotedForSpreadsheet(m_suffix);
+}
+
+} // namespace report
