@@ -1,0 +1,251 @@
+#include "core/cp1254.h"
+#include "printing/image_export.h"
+#include "printing/printer_output.h"
+#include "printing/report_error.h"
+#include "printing/report_export.h"
+#include "printing/template_reader.h"
+#include "sample_invoice.h"
+
+#include <QPrinter>
+#include <QtTest>
+
+using namespace report;
+
+namespace {
+
+QString toolOutput(const QString& tool, const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString withoutSpaces(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+PreparedReport prepareInvoice(std::shared_ptr<MemoryDataset> lines)
+{
+    ReportEngine engine;
+    engine.setTemplate(readTemplateFile(sample_invoice::defaultTemplatePath()));
+    sample_invoice::supply(engine, std::move(lines));
+    return engine.prepare();
+}
+
+struct CellRange {
+    int top;
+    int left;
+    int bottom;
+    int right;
+};
+
+int columnNumber(const QString& letters)
+{
+    int number = 0;
+    for (QChar c : letters)
+        number = number * 26 + (c.unicode() - u'A' + 1);
+    return number;
+}
+
+// "B3:D4" as numbers.
+CellRange cellRange(const QString& reference)
+{
+    static const QRegularExpression cell(QStringLiteral("^([A-Z]+)(\\d+):([A-Z]+)(\\d+)$"));
+    const auto m = cell.match(reference);
+    return {m.captured(2).toInt(), columnNumber(m.captured(1)), m.captured(4).toInt(), columnNumber(m.captured(3))};
+}
+
+bool overlap(const CellRange& a, const CellRange& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+} // namespace
+
+class tst_exporters : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_invoice = prepareInvoice(sample_invoice::lines());
+        QVERIFY(m_dir.isValid());
+    }
+
+    void pdfCarriesTheInvoiceText()
+    {
+        const QString pdf = m_dir.filePath("fatura.pdf");
+        exportReport(m_invoice, ExportFormat::Pdf, pdf);
+        const QString text = toolOutput("pdftotext", {pdf, "-"});
+        if (text.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QVERIFY(text.contains(sample_invoice::customerName));
+        QVERIFY(text.contains(sample_invoice::grandTotalText));
+        const QString words = withoutSpaces(sample_invoice::grandTotalWords);
+        const QString lira = words.section(u'/', 0, 0);
+        const QString kurus = words.section(u'/', 1);
+        QVERIFY2(withoutSpaces(text).contains(lira), qPrintable(text));
+        QVERIFY(withoutSpaces(text).contains(kurus));
+    }
+
+    void imagesLoadAtTheirSize_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("png") << ExportFormat::Png << "png";
+        QTest::newRow("jpeg") << ExportFormat::Jpeg << "jpg";
+        QTest::newRow("bmp") << ExportFormat::Bmp << "bmp";
+        QTest::newRow("tiff") << ExportFormat::Tiff << "tif";
+    }
+
+    void imagesLoadAtTheirSize()
+    {
+        QFETCH(ExportFormat, format);
+        QFETCH(QString, suffix);
+        const QString file = m_dir.filePath("fatura." + suffix);
+        exportReport(m_invoice, format, file);
+        QImage image;
+        QVERIFY(image.load(file));
+        const double pixelsPerMm = defaultImageDpi / 25.4;
+        QCOMPARE(image.size(), QSize(qRound(210 * pixelsPerMm), qRound(297 * pixelsPerMm)));
+        // Pages printed without their text are the classic silent failure: look for ink
+        // where the customer's name goes.
+        const QRect name(qRound(12 * pixelsPerMm), qRound(28 * pixelsPerMm), qRound(60 * pixelsPerMm),
+                         qRound(8 * pixelsPerMm));
+        int dark = 0;
+        for (int y = name.top(); y <= name.bottom(); ++y) {
+            for (int x = name.left(); x <= name.right(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        QVERIFY(dark > 100);
+    }
+
+    void imagesOnePerPage()
+    {
+        const PreparedReport report = prepareInvoice(sample_invoice::manyLines(100));
+        QVERIFY(report.pages.size() > 1);
+        const QStringList files = exportImages(report, m_dir.filePath("sayfa.png"), 30);
+        QCOMPARE(files.size(), qsizetype(report.pages.size()));
+        QCOMPARE(QFileInfo(files.last()).fileName(), QStringLiteral("sayfa_%1.png").arg(report.pages.size()));
+        for (const QString& file : files)
+            QVERIFY(!QImage(file).isNull());
+    }
+
+    void textFormatsCarryTheTotal_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<bool>("windowsCodePage");
+        QTest::newRow("html") << ExportFormat::Html << false;
+        QTest::newRow("csv") << ExportFormat::Csv << true;
+        QTest::newRow("plain text") << ExportFormat::PlainText << true;
+        QTest::newRow("dot-matrix text") << ExportFormat::DotMatrixText << true;
+    }
+
+    void textFormatsCarryTheTotal()
+    {
+        QFETCH(ExportFormat, format);
+        QFETCH(bool, windowsCodePage);
+        const QString path = m_dir.filePath("fatura.out");
+        exportReport(m_invoice, format, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QString text = windowsCodePage ? core::fromCp1254(bytes) : QString::fromUtf8(bytes);
+        QVERIFY(text.contains(sample_invoice::grandTotalText));
+        QVERIFY(text.contains(sample_invoice::customerName));
+    }
+
+    void csvRowsKeepTheirCells()
+    {
+        const QString path = m_dir.filePath("fatura.csv");
+        exportReport(m_invoice, ExportFormat::Csv, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList rows = core::fromCp1254(file.readAll()).split(QStringLiteral("\r\n"));
+        QVERIFY(rows.contains(QStringLiteral("2;530.010;Genel anestezi;2,00;SAAT;7.839,45;0;20;15.678,90")));
+        // A field holding the separator is quoted.
+        QVERIFY(std::any_of(rows.begin(), rows.end(),
+                            [](const QString& row) { return row.startsWith(QStringLiteral("Tanı:;\"I10 - ")); }));
+    }
+
+    void dotMatrixPagesEndInFormFeeds()
+    {
+        const PreparedReport report = prepareInvoice(sample_invoice::manyLines(100));
+        const QString path = m_dir.filePath("fatura.prn");
+        exportReport(report, ExportFormat::DotMatrixText, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.count('\f'), qsizetype(report.pages.size()));
+        QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+    }
+
+    void xlsxIsAWorkbookWithNumbers()
+    {
+        const QString path = m_dir.filePath("fatura.xlsx");
+        exportReport(m_invoice, ExportFormat::Xlsx, path);
+        const QString listing = toolOutput("unzip", {"-l", path});
+        if (listing.isEmpty())
+            QSKIP("unzip is not installed");
+        QVERIFY(listing.contains("xl/worksheets/sheet1.xml"));
+        const QString sheet = toolOutput("unzip", {"-p", path, "xl/worksheets/sheet1.xml"});
+        QVERIFY(sheet.contains("<v>1234567.89</v>"));
+
+        // Overlapping merged cells make the spreadsheet refuse the whole file.
+        std::vector<CellRange> merges;
+        static const QRegularExpression merge(QStringLiteral("<mergeCell ref=\"([A-Z0-9:]+)\"/>"));
+        for (auto it = merge.globalMatch(sheet); it.hasNext();)
+            merges.push_back(cellRange(it.next().captured(1)));
+        QVERIFY(!merges.empty());
+        for (size_t i = 0; i < merges.size(); ++i) {
+            for (size_t j = i + 1; j < merges.size(); ++j)
+                QVERIFY(!overlap(merges[i], merges[j]));
+        }
+    }
+
+    void everyFilterWritesAFile()
+    {
+        for (const ExportFilter& filter : exportFilters()) {
+            const QString path = m_dir.filePath("hepsi." + filter.suffix);
+            exportReport(m_invoice, filter.format, path);
+            QVERIFY2(QFileInfo(path).size() > 0, qPrintable(filter.caption));
+        }
+    }
+
+    void printerPrintsTheChosenPages()
+    {
+        const PreparedReport report = prepareInvoice(sample_invoice::manyLines(100));
+        QVERIFY(report.pages.size() > 2);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath("yazici.pdf"));
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        printReport(report, printer);
+        const QString text = toolOutput("pdftotext", {printer.outputFileName(), "-"});
+        if (text.isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QString pages = QString::number(report.pages.size());
+        QVERIFY(text.contains(QStringLiteral("Sayfa 2 / ") + pages));
+        QVERIFY(!text.contains(QStringLiteral("Sayfa 1 / ") + pages));
+        QVERIFY(!text.contains(QStringLiteral("Sayfa 3 / ") + pages));
+    }
+
+    void unwritablePathIsReported()
+    {
+        const QString path = m_dir.filePath("yok/fatura.csv");
+        QVERIFY_THROWS_EXCEPTION(ReportError, exportReport(m_invoice, ExportFormat::Csv, path));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    PreparedReport m_invoice;
+};
+
+QTEST_MAIN(tst_exporters)
+#include "tst_exporters.moc"
