@@ -1,27 +1,46 @@
 #include "line_store_cycle.h"
+#include "window_benchmarks.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
 
+namespace {
+
+void merge(QJsonObject& into, const QJsonObject& from)
+{
+    for (auto it = from.begin(); it != from.end(); ++it)
+        into.insert(it.key(), it.value());
+}
+
+} // namespace
+
 // Prints the figures of the chosen benchmarks (all when none is named) as one JSON object.
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOption({"rounds", "rounds per benchmark", "n", "1000"});
+    parser.addOption({"child-startup", "internal: one cold start-up", "program-folder"});
     parser.addPositionalArgument("names", "benchmarks to run");
     parser.process(app);
+    if (parser.isSet("child-startup"))
+        return runStartupChild(parser.value("child-startup"));
+
     const int rounds = qMax(1, parser.value("rounds").toInt());
     const QStringList names = parser.positionalArguments();
     const auto wanted = [&](const char* name) { return names.isEmpty() || names.contains(QLatin1String(name)); };
-
     QJsonObject result;
     if (wanted("line_store_cycle"))
-        for (auto it : benchLineStoreCycle(rounds).toVariantMap().asKeyValueRange())
-            result.insert(it.first, QJsonValue::fromVariant(it.second));
+        merge(result, benchLineStoreCycle(rounds));
+    if (wanted("recalc_cycle_ui"))
+        merge(result, benchRecalcCycleUi(qMin(rounds, 300)));
+    if (wanted("startup_to_login") || wanted("login_to_main"))
+        merge(result, benchStartupAndLogin(QCoreApplication::applicationFilePath(), 7));
     std::fputs(QJsonDocument(result).toJson().constData(), stdout);
     return 0;
 }

@@ -20,19 +20,21 @@ QList<ui::GridColumn> lineColumns()
 {
     const core::DisplayFormat amount(QStringLiteral(",0.00 ;-,0.00 "));
     return {
-        {QStringLiteral("STOK_KODU"), QStringLiteral("But Kodu"), {}, true, true},
-        {QStringLiteral("STOK_ADI"), QStringLiteral("İşlemin But Adı"), {}, true, true},
-        {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), amount, true, true},
-        {QStringLiteral("KDV_ORANI"), QStringLiteral("Kdv %"), {}, true, true},
-        {QStringLiteral("ISKONTO_ORANI"), QStringLiteral("İsk. %"), {}, true, true},
-        {QStringLiteral("BIRIM_FIYAT"), QStringLiteral("Birim Fiyat"), core::DisplayFormat(QStringLiteral(",0.00;-,0.00")),
-         true, true},
-        {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), amount, false, true},
-        {QStringLiteral("INDIRIM_TUTARI"), QStringLiteral("İndirim Tutarı"), {}, false, false},
-        {QStringLiteral("MATRAH"), QStringLiteral("Matrah"), core::DisplayFormat(QStringLiteral(",0.0000 ;-,0.0000 ")),
-         false, false},
-        {QStringLiteral("KDV_TUTARI"), QStringLiteral("Kdv Tutari"), {}, false, false},
-        {QStringLiteral("KDVLI_MATRAH"), QStringLiteral("Satır Toplamı"), {}, false, false},
+        ui::GridColumn(QStringLiteral("STOK_KODU"), QStringLiteral("But Kodu")),
+        ui::GridColumn(QStringLiteral("STOK_ADI"), QStringLiteral("İşlemin But Adı")),
+        ui::GridColumn(QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), amount),
+        ui::GridColumn(QStringLiteral("KDV_ORANI"), QStringLiteral("Kdv %")),
+        ui::GridColumn(QStringLiteral("ISKONTO_ORANI"), QStringLiteral("İsk. %")),
+        ui::GridColumn(QStringLiteral("BIRIM_FIYAT"), QStringLiteral("Birim Fiyat"),
+                       core::DisplayFormat(QStringLiteral(",0.00;-,0.00"))),
+        ui::GridColumn(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), amount).readOnly(),
+        ui::GridColumn(QStringLiteral("INDIRIM_TUTARI"), QStringLiteral("İndirim Tutarı")).readOnly().hidden(),
+        ui::GridColumn(QStringLiteral("MATRAH"), QStringLiteral("Matrah"),
+                       core::DisplayFormat(QStringLiteral(",0.0000 ;-,0.0000 ")))
+            .readOnly()
+            .hidden(),
+        ui::GridColumn(QStringLiteral("KDV_TUTARI"), QStringLiteral("Kdv Tutari")).readOnly().hidden(),
+        ui::GridColumn(QStringLiteral("KDVLI_MATRAH"), QStringLiteral("Satır Toplamı")).readOnly().hidden(),
     };
 }
 
