@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/display_format.h"
+#include "data/fb/column.h"
+#include "data/fb/value.h"
+
+namespace ui {
+
+[[nodiscard]] bool isNumeric(const fb::Column& column);
+
+// A field value as the controls show it; an empty format stands for the column's own.
+[[nodiscard]] QString displayText(const fb::Column& column, const fb::Value& value,
+                                  const core::DisplayFormat& format = {});
+
+// The value of text typed into a field. Numbers are read in Turkish form and rounded
+// to `decimals` when that is not negative; blank text is null; dates and times are
+// left as text for the dataset to read. Throws core::NumberFormatError.
+[[nodiscard]] fb::Value valueFromText(const fb::Column& column, const QString& text, int decimals = -1);
+
+} // namespace ui
