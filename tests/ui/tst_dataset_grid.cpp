@@ -1,0 +1,270 @@
+#include "company_fixture.h"
+#include "ui/dataset_grid.h"
+#include "ui/scripted_message_service.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace ui;
+using core::DisplayFormat;
+
+namespace {
+
+const QString kQuantityFormat = QStringLiteral(",0.00 ;-,0.00 ");
+
+QList<GridColumn> lineColumns()
+{
+    return {
+        GridColumn(QStringLiteral("ID"), QString()).readOnly().hidden(),
+        GridColumn(QStringLiteral("STOK_KODU"), QStringLiteral("But Kodu")),
+        GridColumn(QStringLiteral("STOK_ADI"), QStringLiteral("İşlemin But Adı")),
+        GridColumn(QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), DisplayFormat(kQuantityFormat)),
+        GridColumn(QStringLiteral("KDV_ORANI"), QStringLiteral("Kdv %")),
+        GridColumn(QStringLiteral("ISKONTO_ORANI"), QStringLiteral("İsk. %")),
+        GridColumn(QStringLiteral("BIRIM_FIYAT"), QStringLiteral("Birim Fiyat"), DisplayFormat(QStringLiteral(",0.00;-,0.00"))),
+        GridColumn(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), DisplayFormat(kQuantityFormat)).readOnly(),
+        GridColumn(QStringLiteral("MATRAH"), QStringLiteral("Matrah"), DisplayFormat(QStringLiteral(",0.0000 ;-,0.0000 ")))
+            .readOnly()
+            .hidden(),
+    };
+}
+
+// The invoice lines grid over an invoice with the given number of lines, shown, with
+// the first line current.
+struct LinesGrid {
+    CompanyFixture db;
+    fb::Dataset& lines = db.dm.Tbl_Fatura_Alt;
+    DatasetModel model{lines, lineColumns()};
+    DatasetGrid grid;
+
+    explicit LinesGrid(int lineCount = 2)
+    {
+        db.addHeader();
+        for (int i = 0; i < lineCount; ++i)
+            db.addLine(QStringLiteral("B%1").arg(i), QStringLiteral("1,5"), QStringLiteral("10"));
+        if (lineCount > 0)
+            lines.first();
+        grid.setDatasetModel(&model);
+        grid.resize(900, 300);
+        grid.show();
+    }
+
+    [[nodiscard]] QModelIndex cell(int row, const char* field) const
+    {
+        return model.index(row, model.columnOfField(QLatin1String(field)));
+    }
+
+    [[nodiscard]] QLineEdit* editor() const
+    {
+        for (QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return editor;
+        return nullptr;
+    }
+
+    void click(const QModelIndex& index)
+    {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+    }
+
+    // Opens the cell's editor, replaces its text and presses Enter.
+    void type(const QModelIndex& index, const QString& text)
+    {
+        grid.setAlwaysShowEditor(true);
+        grid.setFocus();
+        grid.setCurrentIndex(index);
+        QTRY_VERIFY(editor());
+        editor()->selectAll();
+        QTest::keyClicks(editor(), text);
+        QTest::keyClick(editor(), Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+class TestDatasetGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsCellsThroughTheirFormats();
+    void cellEditStoresAndReportsTheChange();
+    void enterWalksTheEditableCells_data();
+    void enterWalksTheEditableCells();
+    void rejectedValueStaysInItsEditor();
+    void failedStoreKeepsTheRecordInEdit();
+    void readOnlyCellTakesNoFocus();
+    void followsTheDatasetBothWays();
+    void emptyGridShowsTheNote();
+};
+
+void TestDatasetGrid::showsCellsThroughTheirFormats()
+{
+    LinesGrid f;
+    QCOMPARE(f.cell(0, "MIKTAR").data().toString(), QStringLiteral("1,50 "));
+    QCOMPARE(f.cell(0, "BIRIM_FIYAT").data().toString(), QStringLiteral("10,00"));
+    QCOMPARE(f.cell(0, "TUTAR").data().toString(), QStringLiteral("15,00 "));
+    QCOMPARE(f.cell(0, "KDV_ORANI").data().toString(), QStringLiteral("18,00"));
+    QCOMPARE(f.cell(0, "MIKTAR").data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    QCOMPARE(f.cell(0, "STOK_KODU").data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    QCOMPARE(f.model.headerData(f.model.columnOfField(QStringLiteral("STOK_ADI")), Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("İşlemin But Adı"));
+    QVERIFY(f.grid.isColumnHidden(f.model.columnOfField(QStringLiteral("MATRAH"))));
+    QVERIFY(!f.grid.isColumnHidden(f.model.columnOfField(QStringLiteral("TUTAR"))));
+}
+
+void TestDatasetGrid::cellEditStoresAndReportsTheChange()
+{
+    ScriptedMessageService messages;
+    LinesGrid f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+    QSignalSpy changed(&f.grid, &DatasetGrid::editValueChanged);
+    // What the main window does with it: store the line and read back what the database computed.
+    connect(&f.grid, &DatasetGrid::editValueChanged, &f.lines, &fb::Dataset::refresh);
+
+    f.type(f.cell(0, "MIKTAR"), QStringLiteral("1.234,5"));
+
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().value<QModelIndex>(), f.cell(0, "MIKTAR"));
+    QCOMPARE(f.lines.fieldByName(QStringLiteral("MIKTAR")).asString(), QStringLiteral("1234.5000"));
+    QCOMPARE(f.lines.state(), fb::DatasetState::Browse);
+    QCOMPARE(f.cell(0, "TUTAR").data().toString(), QStringLiteral("12.345,00 "));
+    QCOMPARE(f.grid.currentIndex(), f.cell(0, "KDV_ORANI"));
+    QTRY_VERIFY(f.grid.isEditorOpen());
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void TestDatasetGrid::enterWalksTheEditableCells_data()
+{
+    QTest::addColumn<bool>("editorOpen");
+    QTest::addColumn<int>("fromRow");
+    QTest::addColumn<QString>("fromField");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<QString>("toField");
+
+    for (const bool open : {false, true}) {
+        const QString how = open ? QStringLiteral(" in the editor") : QStringLiteral(" on the grid");
+        QTest::addRow("next cell%s", qPrintable(how)) << open << 0 << "STOK_KODU" << 0 << "STOK_ADI";
+        QTest::addRow("past the amount to the next row%s", qPrintable(how))
+            << open << 0 << "BIRIM_FIYAT" << 1 << "STOK_KODU";
+        QTest::addRow("last cell stays%s", qPrintable(how)) << open << 1 << "BIRIM_FIYAT" << 1 << "BIRIM_FIYAT";
+    }
+}
+
+void TestDatasetGrid::enterWalksTheEditableCells()
+{
+    QFETCH(bool, editorOpen);
+    QFETCH(int, fromRow);
+    QFETCH(QString, fromField);
+    QFETCH(int, toRow);
+    QFETCH(QString, toField);
+    LinesGrid f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+    QSignalSpy changed(&f.grid, &DatasetGrid::editValueChanged);
+    f.grid.setAlwaysShowEditor(editorOpen);
+    f.grid.setFocus();
+    f.grid.setCurrentIndex(f.cell(fromRow, qPrintable(fromField)));
+    if (editorOpen)
+        QTRY_VERIFY(f.editor());
+
+    QTest::keyClick(editorOpen ? static_cast<QWidget*>(f.editor()) : &f.grid, Qt::Key_Return);
+
+    QCOMPARE(f.grid.currentIndex(), f.cell(toRow, qPrintable(toField)));
+    QCOMPARE(f.lines.currentRow(), toRow);
+    QCOMPARE(f.lines.state(), fb::DatasetState::Browse);
+    QCOMPARE(changed.size(), 0);
+    if (editorOpen)
+        QTRY_VERIFY(f.grid.isEditorOpen());
+}
+
+void TestDatasetGrid::rejectedValueStaysInItsEditor()
+{
+    ScriptedMessageService messages;
+    LinesGrid f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+    QSignalSpy changed(&f.grid, &DatasetGrid::editValueChanged);
+
+    f.type(f.cell(0, "MIKTAR"), QStringLiteral("abc"));
+
+    const QList<Message> expected{{QStringLiteral("'abc' geçerli bir sayı değil."), QStringLiteral("ORVEK Fatura 8.0.0"),
+                                   MessageIcon::Error, MessageButtons::Ok}};
+    QCOMPARE(messages.messages(), expected);
+    QVERIFY(f.grid.isEditorOpen());
+    QCOMPARE(f.editor()->text(), QStringLiteral("abc"));
+    QCOMPARE(f.grid.currentIndex(), f.cell(0, "MIKTAR"));
+    QCOMPARE(f.lines.state(), fb::DatasetState::Browse);
+    QCOMPARE(changed.size(), 0);
+}
+
+void TestDatasetGrid::failedStoreKeepsTheRecordInEdit()
+{
+    ScriptedMessageService messages;
+    LinesGrid f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+    connect(&f.grid, &DatasetGrid::editValueChanged, &f.lines, &fb::Dataset::refresh);
+    const QString tooLong(31, u'X');
+
+    f.type(f.cell(0, "STOK_KODU"), tooLong);
+
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.messages().first().title, QStringLiteral("ORVEK Fatura 8.0.0"));
+    QCOMPARE(messages.messages().first().icon, MessageIcon::Error);
+    QCOMPARE(f.lines.state(), fb::DatasetState::Edit);
+    QCOMPARE(f.lines.fieldByName(QStringLiteral("STOK_KODU")).asString(), tooLong);
+    QCOMPARE(f.cell(0, "STOK_KODU").data().toString(), tooLong);
+}
+
+void TestDatasetGrid::readOnlyCellTakesNoFocus()
+{
+    LinesGrid f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+    f.grid.setCurrentIndex(f.cell(0, "MIKTAR"));
+
+    f.click(f.cell(1, "TUTAR"));
+
+    QCOMPARE(f.grid.currentIndex(), f.cell(1, "MIKTAR"));
+    QCOMPARE(f.lines.currentRow(), 1);
+}
+
+void TestDatasetGrid::followsTheDatasetBothWays()
+{
+    LinesGrid f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+    QCOMPARE(f.grid.currentIndex(), f.cell(0, "STOK_KODU"));
+
+    f.click(f.cell(1, "STOK_ADI"));
+    QCOMPARE(f.lines.currentRow(), 1);
+
+    f.lines.first();
+    QCOMPARE(f.grid.currentIndex(), f.cell(0, "STOK_ADI"));
+
+    f.lines.append();
+    QCOMPARE(f.grid.currentIndex(), f.cell(2, "STOK_KODU"));
+    f.lines.fieldByName(QStringLiteral("FATURA_ID")).setValue(f.db.dm.Tbl_Fatura_Ust.fieldByName(QStringLiteral("ID")).value());
+    // Taking the new row away must not move the dataset, which would store it.
+    f.lines.cancel();
+    QCOMPARE(f.model.rowCount(), 2);
+    QCOMPARE(f.grid.currentIndex().row(), f.lines.currentRow());
+    f.lines.close();
+    f.lines.open();
+    QCOMPARE(f.lines.recordCount(), 2);
+}
+
+void TestDatasetGrid::emptyGridShowsTheNote()
+{
+    LinesGrid f(0);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    const QImage image = f.grid.viewport()->grab().toImage();
+    const QColor background = f.grid.palette().color(QPalette::Base);
+
+    const QRect note = f.grid.emptyNoteRect();
+    bool drawn = false;
+    for (int y = note.top(); y <= note.bottom() && !drawn; ++y)
+        for (int x = note.left(); x <= note.right() && !drawn; ++x)
+            drawn = image.pixelColor(x, y) != background;
+    QVERIFY(drawn);
+    QCOMPARE(DatasetGrid::emptyNote(), QStringLiteral("<Gösterilecek Bilgi Yok>"));
+}
+
+QTEST_MAIN(TestDatasetGrid)
+#include "tst_dataset_grid.moc"
