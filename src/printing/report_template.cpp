@@ -41,7 +41,7 @@ QRectF PageSettings::printableRect() const
     return QRectF(QPointF(0, 0), pageSize()).marginsRemoved(margins);
 }
 
-QFont FontSpec::toFont() const
+QFont FontStyle::toFont() const
 {
     QFont font(family);
     font.setPointSizeF(pointSize);

@@ -35,7 +35,7 @@ struct PageSettings {
     friend bool operator==(const PageSettings&, const PageSettings&) = default;
 };
 
-struct FontSpec {
+struct FontStyle {
     QString family = defaultFontFamily;
     double pointSize = 10;
     bool bold = false;
@@ -44,7 +44,7 @@ struct FontSpec {
 
     [[nodiscard]] QFont toFont() const;
 
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend bool operator==(const FontStyle&, const FontStyle&) = default;
 };
 
 enum class HAlign { Left, Center, Right };
@@ -68,7 +68,7 @@ struct TextObject {
     QString name;
     QRectF rect;
     QString text;
-    FontSpec font;
+    FontStyle font;
     QColor color = Qt::black;
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
