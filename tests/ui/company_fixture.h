@@ -34,7 +34,8 @@ struct CompanyFixture {
     {
         fb::Dataset& lines = dm.Tbl_Fatura_Alt;
         lines.append();
-        lines.fieldByName(QStringLiteral("FATURA_ID")).setInteger(dm.Tbl_Fatura_Ust.fieldByName(QStringLiteral("ID")).asInteger());
+        const fb::Value header = dm.Tbl_Fatura_Ust.fieldByName(QStringLiteral("ID")).value();
+        lines.fieldByName(QStringLiteral("FATURA_ID")).setValue(header);
         lines.fieldByName(QStringLiteral("STOK_KODU")).setString(code);
         lines.fieldByName(QStringLiteral("MIKTAR")).setString(quantity);
         lines.fieldByName(QStringLiteral("BIRIM_FIYAT")).setString(price);

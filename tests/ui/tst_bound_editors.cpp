@@ -183,7 +183,8 @@ void TestBoundEditors::memoStoresEveryChange()
     memo.bind(&db.dm.Ds_Fatura_Ust, QStringLiteral("TANI_ADI"));
 
     typeText(&memo, QStringLiteral("J06.9 Üst solunum\nR50 Ateş"));
-    QCOMPARE(headers.fieldByName(QStringLiteral("TANI_ADI")).asString(), QStringLiteral("J06.9 Üst solunum\nR50 Ateş"));
+    QCOMPARE(headers.fieldByName(QStringLiteral("TANI_ADI")).asString(),
+             QStringLiteral("J06.9 Üst solunum\nR50 Ateş"));
 
     headers.fieldByName(QStringLiteral("TANI_ADI")).setString(QStringLiteral("K29"));
     QCOMPARE(memo.toPlainText(), QStringLiteral("K29"));

@@ -12,6 +12,8 @@ using core::DisplayFormat;
 namespace {
 
 const QString kQuantityFormat = QStringLiteral(",0.00 ;-,0.00 ");
+const QString kPriceFormat = QStringLiteral(",0.00;-,0.00");
+const QString kTaxBaseFormat = QStringLiteral(",0.0000 ;-,0.0000 ");
 
 QList<GridColumn> lineColumns()
 {
@@ -22,9 +24,9 @@ QList<GridColumn> lineColumns()
         GridColumn(QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), DisplayFormat(kQuantityFormat)),
         GridColumn(QStringLiteral("KDV_ORANI"), QStringLiteral("Kdv %")),
         GridColumn(QStringLiteral("ISKONTO_ORANI"), QStringLiteral("İsk. %")),
-        GridColumn(QStringLiteral("BIRIM_FIYAT"), QStringLiteral("Birim Fiyat"), DisplayFormat(QStringLiteral(",0.00;-,0.00"))),
+        GridColumn(QStringLiteral("BIRIM_FIYAT"), QStringLiteral("Birim Fiyat"), DisplayFormat(kPriceFormat)),
         GridColumn(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), DisplayFormat(kQuantityFormat)).readOnly(),
-        GridColumn(QStringLiteral("MATRAH"), QStringLiteral("Matrah"), DisplayFormat(QStringLiteral(",0.0000 ;-,0.0000 ")))
+        GridColumn(QStringLiteral("MATRAH"), QStringLiteral("Matrah"), DisplayFormat(kTaxBaseFormat))
             .readOnly()
             .hidden(),
     };
@@ -107,7 +109,8 @@ void TestDatasetGrid::showsCellsThroughTheirFormats()
     QCOMPARE(f.cell(0, "KDV_ORANI").data().toString(), QStringLiteral("18,00"));
     QCOMPARE(f.cell(0, "MIKTAR").data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     QCOMPARE(f.cell(0, "STOK_KODU").data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
-    QCOMPARE(f.model.headerData(f.model.columnOfField(QStringLiteral("STOK_ADI")), Qt::Horizontal, Qt::DisplayRole).toString(),
+    const int nameColumn = f.model.columnOfField(QStringLiteral("STOK_ADI"));
+    QCOMPARE(f.model.headerData(nameColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("İşlemin But Adı"));
     QVERIFY(f.grid.isColumnHidden(f.model.columnOfField(QStringLiteral("MATRAH"))));
     QVERIFY(!f.grid.isColumnHidden(f.model.columnOfField(QStringLiteral("TUTAR"))));
@@ -119,7 +122,7 @@ void TestDatasetGrid::cellEditStoresAndReportsTheChange()
     LinesGrid f;
     QVERIFY(QTest::qWaitForWindowActive(&f.grid));
     QSignalSpy changed(&f.grid, &DatasetGrid::editValueChanged);
-    // What the main window does with it: store the line and read back what the database computed.
+    // What the main window does with it: store the line, read back what the database computed.
     connect(&f.grid, &DatasetGrid::editValueChanged, &f.lines, &fb::Dataset::refresh);
 
     f.type(f.cell(0, "MIKTAR"), QStringLiteral("1.234,5"));
@@ -186,8 +189,8 @@ void TestDatasetGrid::rejectedValueStaysInItsEditor()
 
     f.type(f.cell(0, "MIKTAR"), QStringLiteral("abc"));
 
-    const QList<Message> expected{{QStringLiteral("'abc' geçerli bir sayı değil."), QStringLiteral("ORVEK Fatura 8.0.0"),
-                                   MessageIcon::Error, MessageButtons::Ok}};
+    const QList<Message> expected{{QStringLiteral("'abc' geçerli bir sayı değil."),
+                                   QStringLiteral("ORVEK Fatura 8.0.0"), MessageIcon::Error, MessageButtons::Ok}};
     QCOMPARE(messages.messages(), expected);
     QVERIFY(f.grid.isEditorOpen());
     QCOMPARE(f.editor()->text(), QStringLiteral("abc"));
@@ -240,7 +243,8 @@ void TestDatasetGrid::followsTheDatasetBothWays()
 
     f.lines.append();
     QCOMPARE(f.grid.currentIndex(), f.cell(2, "STOK_KODU"));
-    f.lines.fieldByName(QStringLiteral("FATURA_ID")).setValue(f.db.dm.Tbl_Fatura_Ust.fieldByName(QStringLiteral("ID")).value());
+    const fb::Value header = f.db.dm.Tbl_Fatura_Ust.fieldByName(QStringLiteral("ID")).value();
+    f.lines.fieldByName(QStringLiteral("FATURA_ID")).setValue(header);
     // Taking the new row away must not move the dataset, which would store it.
     f.lines.cancel();
     QCOMPARE(f.model.rowCount(), 2);
