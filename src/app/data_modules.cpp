@@ -3,6 +3,7 @@
 #include "core/program_settings.h"
 #include "data/datamodul.h"
 #include "data/datamodul_firma.h"
+#include "printing/DtModulRapor.h"
 
 #include <QCoreApplication>
 
@@ -17,6 +18,8 @@ void createDataModules(const QString& programFolder)
         new TFrm_DataModule_Firma(qApp);
     if (!Frm_DataModule)
         new TFrm_DataModule(qApp);
+    if (!Frm_DataModule_Rapor)
+        new TFrm_DataModule_Rapor(*Frm_DataModule, programFolder, qApp);
     Frm_DataModule_Firma->setLogin(user, password);
     Frm_DataModule->setLogin(user, password);
 }

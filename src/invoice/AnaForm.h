@@ -36,6 +36,7 @@ public:
     void dxBarLargeButton6Click(); // Hakkında
     void dxBarButton17Click(); // Fatura Satırı Ekle
     void dxBarButton18Click(); // But Sil
+    void dxBarButton5Click(); // Fatura Yazdır
     void cxButton1Click(); // << Tanı Seç
     void cxGrid1DBBandedTableView1EditValueChanged();
     void cxDBTextEdit9KeyDown();

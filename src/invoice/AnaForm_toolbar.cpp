@@ -1,5 +1,6 @@
 #include "invoice/AnaForm.h"
 
+#include "printing/DtModulRapor.h"
 #include "ui/error_guard.h"
 
 #include <QCursor>
@@ -108,7 +109,7 @@ void TFRMANAFORM::buildToolBar()
     bar->addSeparator();
 
     large("dxBarLargeButton8", "Kesilen Faturalar", "system-file-manager", {});
-    QMenu* print = buildMenu("dxPM_Yazdir", {addCommand("dxBarButton5", "Fatura Yazdır", {}),
+    QMenu* print = buildMenu("dxPM_Yazdir", {addCommand("dxBarButton5", "Fatura Yazdır", [this] { dxBarButton5Click(); }),
                                              addCommand("dxBarButton6", "Fatura Tasarla", {})});
     bar->addWidget(addDropDown("dxBarLargeButton9", "Yazdır", "document-print", print));
     bar->addSeparator();

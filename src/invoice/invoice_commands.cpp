@@ -4,6 +4,7 @@
 
 #include "data/datamodul.h"
 #include "invoice/Hakkinda.h"
+#include "printing/DtModulRapor.h"
 #include "ui/message_service.h"
 
 #include <QApplication>
@@ -167,4 +168,9 @@ void TFRMANAFORM::dxBarLargeButton5Click()
     dm.Tbl_Kdv_Toplam.close();
     dm.Database.disconnect();
     close();
+}
+
+void TFRMANAFORM::dxBarButton5Click()
+{
+    Frm_DataModule_Rapor->dxBarButton5Click(this);
 }

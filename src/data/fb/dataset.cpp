@@ -524,13 +524,15 @@ void Dataset::cancel()
     if (m_state == DatasetState::Insert) {
         const int row = m_current;
         const Record* record = currentRecord();
+        // Out of insert mode before anyone hears of the removal, so that a listener
+        // that moves the current record cannot store the record being dropped.
+        m_state = DatasetState::Browse;
+        m_modified = false;
         emit aboutToRemoveRow(row);
         m_view.erase(m_view.begin() + row);
         std::erase_if(m_records, [&](const auto& r) { return r.get() == record; });
         emit rowRemoved(row);
         m_current = -1;
-        m_state = DatasetState::Browse;
-        m_modified = false;
         emit stateChanged(m_state);
         m_eof = m_bof = m_view.empty();
         setCurrent(qMin(row, int(m_view.size()) - 1));

@@ -1,0 +1,70 @@
+#include "printing/DtModulRapor.h"
+
+#include "data/datamodul.h"
+#include "printing/fb_report_dataset.h"
+#include "printing/invoice_variables.h"
+#include "printing/preview_window.h"
+#include "printing/template_reader.h"
+
+#include <QFileInfo>
+
+TFrm_DataModule_Rapor* Frm_DataModule_Rapor = nullptr;
+
+TFrm_DataModule_Rapor::TFrm_DataModule_Rapor(TFrm_DataModule& invoices, const QString& programFolder, QObject* parent)
+    : QObject(parent)
+    , m_invoices(invoices)
+    , m_programFolder(programFolder)
+{
+    setObjectName(QStringLiteral("Frm_DataModule_Rapor"));
+    // Asked afresh at every use, from the header that is current at that moment.
+    frxReport1.setVariableProvider(report::invoiceVariables([this] {
+        fb::Dataset& header = m_invoices.Tbl_Fatura_Ust;
+        if (!header.isActive() || header.currentRow() < 0)
+            return 0.0;
+        return header.fieldByName(QStringLiteral("GENEL_TOPLAM")).asDouble();
+    }));
+    Frm_DataModule_Rapor = this;
+}
+
+TFrm_DataModule_Rapor::~TFrm_DataModule_Rapor()
+{
+    if (Frm_DataModule_Rapor == this)
+        Frm_DataModule_Rapor = nullptr;
+}
+
+QString TFrm_DataModule_Rapor::templatePath() const
+{
+    return m_programFolder + QStringLiteral("/Rapor/Fatura_Grafik.fr3");
+}
+
+void TFrm_DataModule_Rapor::bindDatasets()
+{
+    frxReport1.addDataset(std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Rapor"), m_invoices.Tbl_Tanimlar));
+    frxReport1.addDataset(
+        std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Rapor_Ust"), m_invoices.Tbl_Fatura_Ust));
+    frxReport1.addDataset(
+        std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Rapor_Alt"), m_invoices.Tbl_Fatura_Alt));
+    frxReport1.addDataset(std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Kdv"), m_invoices.Tbl_Kdv_Toplam));
+}
+
+void TFrm_DataModule_Rapor::loadTemplate()
+{
+    // A missing template is no error: the report is then empty.
+    const QString path = templatePath();
+    frxReport1.setTemplate(QFileInfo::exists(path) ? report::readTemplateFile(path) : report::ReportTemplate{});
+}
+
+report::PreparedReport TFrm_DataModule_Rapor::prepareInvoice()
+{
+    m_invoices.Tbl_Fatura_Ust.refresh();
+    m_invoices.Tbl_Fatura_Alt.refresh();
+    bindDatasets();
+    loadTemplate();
+    return frxReport1.prepare();
+}
+
+void TFrm_DataModule_Rapor::dxBarButton5Click(QWidget* parent)
+{
+    PreviewWindow preview(prepareInvoice(), parent);
+    preview.exec();
+}

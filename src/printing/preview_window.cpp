@@ -1,0 +1,180 @@
+#include "printing/preview_window.h"
+
+#include "printing/image_export.h"
+#include "printing/printer_output.h"
+#include "printing/report_error.h"
+#include "printing/report_export.h"
+#include "ui/error_guard.h"
+
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kScreenDpi = 96.0;
+constexpr double kMinZoom = 0.25;
+constexpr double kMaxZoom = 4.0;
+
+} // namespace
+
+PreviewWindow::PreviewWindow(report::PreparedReport prepared, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_report(std::move(prepared))
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("frxPreviewForm"));
+    setWindowTitle(QStringLiteral("Önizleme"));
+    resize(1000, 800);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    buildToolBar();
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_pageView = new QLabel(m_scroll);
+    m_pageView->setObjectName(QStringLiteral("pageView"));
+    m_scroll->setWidget(m_pageView);
+    layout->addWidget(m_scroll);
+    render();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::buildToolBar()
+{
+    auto* bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    layout()->addWidget(bar);
+    const auto add = [&](const QString& caption, QStyle::StandardPixmap icon, const std::function<void()>& handler) {
+        QAction* action = bar->addAction(style()->standardIcon(icon), caption);
+        action->setToolTip(caption);
+        connect(action, &QAction::triggered, this, [this, handler] { ui::guarded(this, handler); });
+        return action;
+    };
+    add(QStringLiteral("Yazdır"), QStyle::SP_DialogSaveButton, [this] { print(); })->setShortcut(QKeySequence::Print);
+    add(QStringLiteral("Sayfa Yapısı"), QStyle::SP_FileDialogDetailedView, [this] { pageSetup(); });
+    auto* exportMenu = new QMenu(this);
+    const auto& filters = report::exportFilters();
+    for (int i = 0; i < int(filters.size()); ++i)
+        connect(exportMenu->addAction(filters[size_t(i)].caption), &QAction::triggered, this,
+                [this, i] { ui::guarded(this, [this, i] { exportWithDialog(i); }); });
+    auto* exportButton = new QToolButton(bar);
+    exportButton->setText(QStringLiteral("Dışa Aktar"));
+    exportButton->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    exportButton->setMenu(exportMenu);
+    bar->addWidget(exportButton);
+    bar->addSeparator();
+    add(QStringLiteral("Yakınlaştır"), QStyle::SP_ArrowUp, [this] { setZoom(m_zoom * 1.25); });
+    add(QStringLiteral("Uzaklaştır"), QStyle::SP_ArrowDown, [this] { setZoom(m_zoom / 1.25); });
+    add(QStringLiteral("Sayfa Genişliği"), QStyle::SP_TitleBarMaxButton, [this] { fitWidth(); });
+    bar->addSeparator();
+    // Page moves are known by their pictures; their captions stay as tool tips.
+    const auto iconOnly = [bar](QAction* action) {
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    };
+    iconOnly(add(QStringLiteral("İlk"), QStyle::SP_MediaSkipBackward, [this] { showPage(0); }));
+    iconOnly(add(QStringLiteral("Önceki"), QStyle::SP_MediaSeekBackward, [this] { showPage(m_page - 1); }));
+    m_pageLabel = new QLabel(bar);
+    m_pageLabel->setMargin(6);
+    bar->addWidget(m_pageLabel);
+    iconOnly(add(QStringLiteral("Sonraki"), QStyle::SP_MediaSeekForward, [this] { showPage(m_page + 1); }));
+    iconOnly(add(QStringLiteral("Son"), QStyle::SP_MediaSkipForward, [this] { showPage(pageCount() - 1); }));
+    bar->addSeparator();
+    add(QStringLiteral("Kapat"), QStyle::SP_DialogCloseButton, [this] { accept(); });
+}
+
+void PreviewWindow::render()
+{
+    m_pageLabel->setText(QStringLiteral("Sayfa %1 / %2").arg(pageCount() ? m_page + 1 : 0).arg(pageCount()));
+    if (pageCount() == 0) {
+        m_pageView->clear();
+        return;
+    }
+    const QImage page = report::renderPage(m_report, m_page, int(kScreenDpi * m_zoom));
+    m_pageView->setPixmap(QPixmap::fromImage(page));
+    m_pageView->resize(page.size());
+}
+
+void PreviewWindow::showPage(int index)
+{
+    if (index < 0 || index >= pageCount() || index == m_page)
+        return;
+    m_page = index;
+    render();
+}
+
+void PreviewWindow::setZoom(double zoom)
+{
+    m_zoom = qBound(kMinZoom, zoom, kMaxZoom);
+    render();
+}
+
+void PreviewWindow::fitWidth()
+{
+    if (pageCount() == 0)
+        return;
+    const double pageWidthInches = m_report.pageSize().width() / 25.4;
+    setZoom((m_scroll->viewport()->width() - 20) / (pageWidthInches * kScreenDpi));
+}
+
+void PreviewWindow::print()
+{
+    QPrintDialog dialog(m_printer.get(), this);
+    dialog.setMinMax(1, qMax(1, pageCount()));
+    if (dialog.exec() == QDialog::Accepted)
+        report::printReport(m_report, *m_printer);
+}
+
+void PreviewWindow::pageSetup()
+{
+    QPageSetupDialog dialog(m_printer.get(), this);
+    dialog.exec();
+}
+
+void PreviewWindow::exportWithDialog(int filterIndex)
+{
+    const report::ExportFilter& filter = report::exportFilters().at(size_t(filterIndex));
+    const QString path = QFileDialog::getSaveFileName(this, filter.caption, QStringLiteral("Fatura.") + filter.suffix,
+                                                      filter.dialogFilter());
+    if (!path.isEmpty())
+        exportTo(filterIndex, path);
+}
+
+void PreviewWindow::exportTo(int filterIndex, const QString& path)
+{
+    report::exportReport(m_report, report::exportFilters().at(size_t(filterIndex)).format, path);
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        showPage(m_page + 1);
+        return;
+    case Qt::Key_PageUp:
+        showPage(m_page - 1);
+        return;
+    case Qt::Key_Home:
+        showPage(0);
+        return;
+    case Qt::Key_End:
+        showPage(pageCount() - 1);
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
