@@ -1,4 +1,5 @@
 #include "line_store_cycle.h"
+#include "print_benchmark.h"
 #include "window_benchmarks.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ int main(int argc, char* argv[])
         merge(result, benchLineStoreCycle(rounds));
     if (wanted("recalc_cycle_ui"))
         merge(result, benchRecalcCycleUi(qMin(rounds, 300)));
+    if (wanted("print_pdf_100_lines"))
+        merge(result, benchPrintPdf(qMin(rounds, 30)));
     if (wanted("startup_to_login") || wanted("login_to_main"))
         merge(result, benchStartupAndLogin(QCoreApplication::applicationFilePath(), 7));
     std::fputs(QJsonDocument(result).toJson().constData(), stdout);
