@@ -41,6 +41,16 @@ void createIfMissing(const QString& path, const QString& schema, const QString& 
     out() << what << " oluşturuldu: " << path << Qt::endl;
 }
 
+// Every company database is a copy of the blank one: a file that is not a database
+// must stop the set-up here, not at the first login.
+void checkOpens(const QString& path)
+{
+    fb::Database database;
+    database.setLogin(kDatabaseUser, kDatabasePassword);
+    database.setFileName(path);
+    database.connect();
+}
+
 void seedDefinitions(const QString& blankPath)
 {
     TFrm_DataModule module;
@@ -138,7 +148,9 @@ void run(const InitOptions& options)
     if (!paths.isServerPath() && !QDir().mkpath(options.dataFolder + QStringLiteral("/Bos_Data")))
         throw Failure{QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(options.dataFolder)};
     createIfMissing(paths.registryDatabase(), data::registrySchema(), QStringLiteral("Kayıt veri tabanı"));
-    if (!QFileInfo::exists(paths.blankDatabase())) {
+    if (QFileInfo::exists(paths.blankDatabase())) {
+        checkOpens(paths.blankDatabase());
+    } else {
         createIfMissing(paths.blankDatabase(), data::companySchema(), QStringLiteral("Boş şirket veri tabanı"));
         seedDefinitions(paths.blankDatabase());
     }
