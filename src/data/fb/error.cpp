@@ -46,6 +46,9 @@ QString explanation(Firebird::IStatus* status, const QString& text)
         return QStringLiteral("Metin, Türkçe kod sayfasında (1254) bulunmayan bir karakter içeriyor.");
     if (hasCode(status, isc_bad_db_format))
         return QStringLiteral("Dosya bir Firebird veri tabanı değil.");
+    // A file too short to hold a database header fails on reading, not on opening.
+    if (hasCode(status, isc_io_error) && text.contains(QLatin1String("\"read\" operation")))
+        return QStringLiteral("Dosya bir Firebird veri tabanı değil ya da bozuk.");
     if (hasCode(status, isc_io_error))
         return QStringLiteral("Veri tabanı dosyası açılamadı (dosya ya da klasör yok, "
                               "ya da erişim izni yok).");
