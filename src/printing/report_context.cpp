@@ -1,5 +1,7 @@
 #include "printing/report_context.h"
 
+#include <QHash>
+
 #include "printing/ascii_names.h"
 #include "printing/report_error.h"
 
@@ -86,7 +88,12 @@ ReportValue ReportContext::variableValue(const Expression& expression) const
 
 EvaluatedText ReportContext::evaluate(const QString& text, const DisplayFormat& format) const
 {
-    const std::vector<TextPart> parts = parseText(text);
+    // Data bands print the same texts row after row: parse each text once.
+    static thread_local QHash<QString, std::vector<TextPart>> parsed;
+    auto found = parsed.constFind(text);
+    if (found == parsed.constEnd())
+        found = parsed.insert(text, parseText(text));
+    const std::vector<TextPart>& parts = *found;
     EvaluatedText result;
     for (const TextPart& part : parts) {
         if (!part.expression) {

@@ -1,6 +1,7 @@
 #include "printing/text_metrics.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextLayout>
 
@@ -24,13 +25,26 @@ const QImage& measuringDevice()
     return device;
 }
 
-QFontMetricsF metrics(const QFont& font)
+// Building metrics for a font is costly and a report uses a handful of fonts.
+const QFontMetricsF& metrics(const QFont& font)
 {
-    return QFontMetricsF(font, &measuringDevice());
+    static thread_local QHash<QString, QFontMetricsF> cache;
+    const QString key = font.key();
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd())
+        found = cache.insert(key, QFontMetricsF(font, &measuringDevice()));
+    return *found;
 }
 
 QStringList wrappedParagraph(const QString& paragraph, const QFont& font, double widthPixels)
 {
+    // Most cells fit on one line; only those that do not need a full text layout.
+    if (metrics(font).horizontalAdvance(paragraph) <= widthPixels) {
+        QString line = paragraph;
+        while (line.endsWith(u' '))
+            line.chop(1);
+        return {line};
+    }
     QTextLayout layout(paragraph, font, &measuringDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
