@@ -1,5 +1,7 @@
 #include "core/display_format.h"
 
+#include "core/decimal_digits.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -13,12 +15,7 @@ namespace {
 constexpr QChar kThousandsSeparator = u'.';
 constexpr QChar kDecimalSeparator = u',';
 
-// The digits of a magnitude as text, so rounding and padding never overflow:
-// value = digits / 10^scale.
-struct Magnitude {
-    QString digits;
-    int scale = 0;
-};
+using Magnitude = DecimalDigits;
 
 Magnitude magnitudeOf(qint64 units, int scale)
 {
@@ -45,50 +42,12 @@ bool isZero(const Magnitude& m)
     return std::all_of(m.digits.cbegin(), m.digits.cend(), [](QChar c) { return c == u'0'; });
 }
 
-QString incremented(QString digits)
-{
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != u'9') {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            return digits;
-        }
-        digits[i] = u'0';
-    }
-    return u'1' + digits;
-}
-
-// Rounded half away from zero to `decimals`, with at least one whole digit.
-Magnitude rounded(Magnitude m, int decimals)
-{
-    if (m.digits.size() <= m.scale)
-        m.digits.prepend(QString(m.scale + 1 - m.digits.size(), u'0'));
-    if (decimals >= m.scale) {
-        m.digits += QString(decimals - m.scale, u'0');
-    } else {
-        const qsizetype keep = m.digits.size() - (m.scale - decimals);
-        const bool roundUp = m.digits[keep] >= u'5';
-        m.digits.truncate(keep);
-        if (roundUp)
-            m.digits = incremented(m.digits);
-    }
-    m.scale = decimals;
-    return m;
-}
-
 QString wholePart(const Magnitude& m)
 {
     QString whole = m.digits.left(m.digits.size() - m.scale);
     while (whole.startsWith(u'0'))
         whole.remove(0, 1);
     return whole;
-}
-
-QString grouped(const QString& whole)
-{
-    QString result = whole;
-    for (qsizetype at = result.size() - 3; at > 0; at -= 3)
-        result.insert(at, kThousandsSeparator);
-    return result;
 }
 
 struct NumberSection {
@@ -168,7 +127,7 @@ QString written(const Magnitude& roundedValue, const NumberSection& section)
     if (whole.size() < section.minWholeDigits)
         whole.prepend(QString(section.minWholeDigits - whole.size(), u'0'));
     if (section.thousands)
-        whole = grouped(whole);
+        whole = groupedThousands(whole);
     QString fraction = roundedValue.digits.right(roundedValue.scale);
     while (fraction.size() > section.minDecimals && fraction.endsWith(u'0'))
         fraction.chop(1);

@@ -1,5 +1,7 @@
 #include "printing/number_format.h"
 
+#include "core/decimal_digits.h"
+
 #include <algorithm>
 
 namespace report {
@@ -7,7 +9,6 @@ namespace report {
 namespace {
 
 const QString patternCharacters = QStringLiteral("#0,.");
-constexpr QChar turkishThousands = u'.';
 constexpr QChar turkishDecimal = u',';
 
 struct DecimalDigits {
@@ -32,43 +33,15 @@ DecimalDigits split(const QString& decimalText)
     return d;
 }
 
-// Adds one to a string of decimal digits.
-QString incremented(QString digits)
-{
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != u'9') {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            return digits;
-        }
-        digits[i] = u'0';
-    }
-    return QLatin1Char('1') + digits;
-}
-
 // Half away from zero, on the digits themselves.
 DecimalDigits rounded(DecimalDigits d, int decimals)
 {
     if (d.fraction.size() <= decimals)
         return d;
-    const bool up = d.fraction[decimals] >= u'5';
-    QString digits = d.whole + d.fraction.left(decimals);
-    if (up)
-        digits = incremented(digits);
-    d.whole = digits.left(digits.size() - decimals);
-    d.fraction = digits.right(decimals);
+    const core::DecimalDigits r = core::rounded({d.whole + d.fraction, int(d.fraction.size())}, decimals);
+    d.whole = r.whole();
+    d.fraction = r.fraction();
     return d;
-}
-
-QString grouped(const QString& whole)
-{
-    QString out;
-    const qsizetype n = whole.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += turkishThousands;
-        out += whole[i];
-    }
-    return out;
 }
 
 QString withoutLeadingZeros(QString whole)
@@ -128,7 +101,7 @@ QString NumberFormat::format(const ReportNumber& number) const
     d.fraction = d.fraction.leftJustified(minDecimals, u'0');
     d.whole = withoutLeadingZeros(d.whole);
     const bool zero = allZero(d.whole) && allZero(d.fraction);
-    QString text = m_grouping ? grouped(d.whole) : d.whole;
+    QString text = m_grouping ? core::groupedThousands(d.whole) : d.whole;
     if (!d.fraction.isEmpty())
         text += turkishDecimal + d.fraction;
     if (d.negative && !zero)
