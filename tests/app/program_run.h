@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/data_modules.h"
+#include "data/datamodul.h"
+#include "data/datamodul_firma.h"
+#include "invoice/AnaForm.h"
+#include "platform/caps_lock.h"
+#include "platform/credential_store.h"
+#include "printing/DtModulRapor.h"
+#include "support/program_folder.h"
+#include "ui/scripted_message_service.h"
+
+#include <QTest>
+
+// A Caps Lock key that only keeps its state.
+class FakeCapsLock final : public platform::CapsLock {
+public:
+    bool on = false;
+    [[nodiscard]] bool isOn() const override { return on; }
+    void turnOn() override { on = true; }
+};
+
+// One run of the program on a fresh program folder, with the keyboard, the secret store
+// and the message boxes stood in for. What the run leaves behind goes with it: the main
+// window, then the application-owned data modules its fields are bound to.
+struct ProgramRun {
+    ProgramRun()
+    {
+        platform::CapsLock::setSystem(&capsLock);
+        platform::CredentialStore::setSystem(&credentials);
+    }
+    ~ProgramRun()
+    {
+        delete FRMANAFORM;
+        endDataModules();
+        platform::CapsLock::setSystem(nullptr);
+        platform::CredentialStore::setSystem(nullptr);
+    }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    // The main window as a login leaves it: the company database connected, the window shown.
+    TFRMANAFORM* openMainWindow()
+    {
+        createDataModules(folder.path());
+        Frm_DataModule->Database.setFileName(folder.companyFile());
+        Frm_DataModule->Database.connect();
+        showMainWindow();
+        if (!QTest::qWaitForWindowActive(FRMANAFORM))
+            qWarning("The main window did not become active.");
+        return FRMANAFORM;
+    }
+
+    // As at the program's end: the transactions commit as the modules go, and the next
+    // login window makes new ones.
+    static void endDataModules()
+    {
+        delete Frm_DataModule_Rapor;
+        delete Frm_DataModule;
+        delete Frm_DataModule_Firma;
+    }
+
+    ui::ScriptedMessageService messages;
+    FakeCapsLock capsLock;
+    platform::MemoryCredentialStore credentials;
+    ProgramFolder folder;
+};
+
+// Types text, Turkish letters included, into a widget.
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
