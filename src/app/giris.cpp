@@ -14,6 +14,7 @@
 #include "ui/error_guard.h"
 #include "ui/message_service.h"
 
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QUrl>
 #include <QUrlQuery>
@@ -42,6 +43,8 @@ TFrm_Giris::TFrm_Giris(const QString& programFolder, QWidget* parent)
     ui->Panel1->setPalette(white);
     ui->Image1->setPixmap(QIcon(QStringLiteral(":/icons/user.svg")).pixmap(64, 64));
     createDataModules(m_programFolder);
+    // Company codes are told apart by case: the box must not turn "abc" into "ABC".
+    ui->cxComboBox1->completer()->setCaseSensitivity(Qt::CaseSensitive);
 
     ui->cxComboBox1->setFocus();
     for (QWidget* field : {static_cast<QWidget*>(ui->cxComboBox1), static_cast<QWidget*>(ui->cxTextEdit1),

@@ -1,0 +1,418 @@
+#include "app/giris.h"
+#include "core/ini_file.h"
+#include "core/password_codec.h"
+#include "core/password_hash.h"
+#include "core/program_settings.h"
+#include "data/datamodul_firma.h"
+#include "program_run.h"
+#include "platform/shell.h"
+#include "support/second_connection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <memory>
+
+using ui::Message;
+using ui::MessageButtons;
+using ui::MessageIcon;
+
+namespace {
+
+const QString kCompany = QStringLiteral("ABC");
+const QString kUser = QStringLiteral("ali");
+const QString kPassword = QStringLiteral("Sifre1");
+
+// The login window over a registry with one company and one user.
+struct Login {
+    ProgramRun run;
+    std::unique_ptr<TFrm_Giris> window;
+
+    explicit Login(const QString& storedPassword = core::hashPassword(kPassword))
+    {
+        run.folder.addCompany(kCompany);
+        run.folder.addUser(kUser, storedPassword);
+    }
+
+    TFrm_Giris& show()
+    {
+        window = std::make_unique<TFrm_Giris>(run.folder.path());
+        window->show();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("The login window did not become active.");
+        return *window;
+    }
+
+    // A new start of the program: a new login window over new data modules.
+    TFrm_Giris& restart()
+    {
+        window.reset();
+        delete FRMANAFORM;
+        ProgramRun::endDataModules();
+        return show();
+    }
+
+    [[nodiscard]] QComboBox* company() const { return window->findChild<QComboBox*>("cxComboBox1"); }
+    [[nodiscard]] QLineEdit* user() const { return window->findChild<QLineEdit*>("cxTextEdit1"); }
+    [[nodiscard]] QLineEdit* password() const { return window->findChild<QLineEdit*>("cxTextEdit2"); }
+    [[nodiscard]] QCheckBox* remember() const { return window->findChild<QCheckBox*>("cb1"); }
+    [[nodiscard]] QPushButton* ok() const { return window->findChild<QPushButton*>("cxButton1"); }
+    [[nodiscard]] QPushButton* cancel() const { return window->findChild<QPushButton*>("cxButton2"); }
+
+    void fill(const QString& companyCode, const QString& userName, const QString& typedPassword) const
+    {
+        company()->setEditText(companyCode);
+        user()->clear();
+        typeText(user(), userName);
+        password()->clear();
+        typeText(password(), typedPassword);
+    }
+
+    // Enter on "&Tamam", which has the focus then.
+    void pressEnterOnOk() const
+    {
+        ok()->setFocus();
+        QTest::keyClick(ok(), Qt::Key_Return);
+    }
+
+    [[nodiscard]] QString loginSettingsFile() const { return core::LoginSettings(run.folder.path()).filePath(); }
+
+    // The login settings file line by line, without line endings.
+    [[nodiscard]] QStringList loginSettingsLines() const
+    {
+        QFile file(loginSettingsFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        for (QString& line : lines)
+            line = line.trimmed();
+        return lines;
+    }
+
+    [[nodiscard]] bool loggedIn() const { return FRMANAFORM && window->result() == QDialog::Accepted; }
+};
+
+// Keeps the links it is asked to open.
+class RecordingShell final : public platform::Shell {
+public:
+    RecordingShell() { platform::Shell::setSystem(this); }
+    ~RecordingShell() override { platform::Shell::setSystem(nullptr); }
+    bool open(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+Message warning(const QString& text)
+{
+    return {text, QStringLiteral("Uyarı"), MessageIcon::Error, MessageButtons::Ok};
+}
+
+} // namespace
+
+class TestGiris : public QObject {
+    Q_OBJECT
+
+private slots:
+    void failedLoginChangesNothing_data();
+    void failedLoginChangesNothing();
+    void keysMoveBetweenTheFields_data();
+    void keysMoveBetweenTheFields();
+    void uncheckedLoginOpensTheCompanyAndForgetsTheLogin();
+    void rememberedLoginTakesOneEnter();
+    void rememberedLoginWithoutASecretStore();
+    void lowerCaseTrueFillsTheFieldsOnly();
+    void legacyPlainPasswordIsHashedAtItsLogin();
+    void companyDatabaseThatCannotOpenKeepsTheWindow();
+    void unreachableRegistryIsReportedAtShow();
+    void cancelWritesNothing();
+    void linkLabelsOpenTheSiteAndAMail();
+};
+
+void TestGiris::failedLoginChangesNothing_data()
+{
+    QTest::addColumn<QString>("companyCode");
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("typedPassword");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+
+    const QString none;
+    const QString onOk = QStringLiteral("cxButton1");
+    const QString onUser = QStringLiteral("cxTextEdit1");
+    const QString onPassword = QStringLiteral("cxTextEdit2");
+    const QString wrongUser = QStringLiteral("Yanlış Kullanıcı Adı");
+    const QString wrongPassword = QStringLiteral("Yanlış Şifre");
+    QTest::newRow("unknown company") << "XYZ" << kUser << kPassword << none << onOk;
+    QTest::newRow("company code in another case") << "abc" << kUser << kPassword << none << onOk;
+    QTest::newRow("part of the company code") << "AB" << kUser << kPassword << none << onOk;
+    QTest::newRow("empty user name") << kCompany << "" << kPassword << none << onOk;
+    QTest::newRow("empty password") << kCompany << kUser << "" << none << onOk;
+    QTest::newRow("unknown company before empty fields") << "XYZ" << "" << "" << none << onOk;
+    QTest::newRow("unknown user") << kCompany << "veli" << kPassword << wrongUser << onUser;
+    QTest::newRow("user name in another case") << kCompany << "ALI" << kPassword << wrongUser << onUser;
+    QTest::newRow("wrong password") << kCompany << kUser << "Sifre2" << wrongPassword << onPassword;
+    QTest::newRow("password in another case") << kCompany << kUser << "sifre1" << wrongPassword << onPassword;
+    QTest::newRow("password with a trailing blank") << kCompany << kUser << "Sifre1 " << wrongPassword << onPassword;
+}
+
+void TestGiris::failedLoginChangesNothing()
+{
+    QFETCH(QString, companyCode);
+    QFETCH(QString, userName);
+    QFETCH(QString, typedPassword);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    Login login;
+    login.show();
+    login.fill(companyCode, userName, typedPassword);
+
+    login.pressEnterOnOk();
+
+    const QList<Message> expected = message.isEmpty() ? QList<Message>{} : QList<Message>{warning(message)};
+    QCOMPARE(login.run.messages.messages(), expected);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QVERIFY(!FRMANAFORM);
+    QVERIFY(login.window->isVisible());
+    QVERIFY(!Frm_DataModule->Database.isConnected());
+    QVERIFY(!QFile::exists(login.loginSettingsFile()));
+    QCOMPARE(login.company()->currentText(), companyCode);
+    QCOMPARE(login.user()->text(), userName);
+    QCOMPARE(login.password()->text(), typedPassword);
+}
+
+void TestGiris::keysMoveBetweenTheFields_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+
+    QTest::newRow("Enter in the company box") << "cxComboBox1" << int(Qt::Key_Return) << "cxTextEdit1";
+    QTest::newRow("Enter in the user name") << "cxTextEdit1" << int(Qt::Key_Return) << "cxTextEdit2";
+    QTest::newRow("Down in the user name") << "cxTextEdit1" << int(Qt::Key_Down) << "cxTextEdit2";
+    QTest::newRow("Up in the user name") << "cxTextEdit1" << int(Qt::Key_Up) << "cxComboBox1";
+    QTest::newRow("Up in the password") << "cxTextEdit2" << int(Qt::Key_Up) << "cxTextEdit1";
+    QTest::newRow("Esc keeps the window") << "cxTextEdit1" << int(Qt::Key_Escape) << "cxTextEdit1";
+}
+
+void TestGiris::keysMoveBetweenTheFields()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    Login login;
+    login.show();
+    auto* field = login.window->findChild<QWidget*>(from);
+    field->setFocus();
+
+    QTest::keyClick(field, Qt::Key(key));
+
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    QVERIFY(login.window->isVisible());
+    QVERIFY(login.run.messages.messages().isEmpty());
+}
+
+void TestGiris::uncheckedLoginOpensTheCompanyAndForgetsTheLogin()
+{
+    const QString turkishUser = QStringLiteral("ŞÜKRÜ ÇAĞLAR");
+    Login login;
+    login.run.folder.addUser(turkishUser, core::hashPassword(QStringLiteral("Gizli-ğüşıöç")));
+    login.show();
+    QCOMPARE(login.company()->count(), 1);
+    QCOMPARE(login.company()->itemText(0), kCompany);
+    QCOMPARE(QApplication::focusWidget(), login.company());
+    login.fill(kCompany, turkishUser, QStringLiteral("Gizli-ğüşıöç"));
+
+    QTest::keyClick(login.password(), Qt::Key_Return);
+
+    QVERIFY(login.run.messages.messages().isEmpty());
+    QVERIFY(login.loggedIn());
+    QVERIFY(!login.window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(FRMANAFORM));
+    QVERIFY(Frm_DataModule->Database.isConnected());
+    QCOMPARE(Frm_DataModule->Database.fileName(), login.run.folder.companyFile());
+    const QStringList expected{QStringLiteral("[ACILIS]"), QStringLiteral("ANIMSA=False"), QStringLiteral("FIRMA="),
+                               QStringLiteral("KULLANICI="), QStringLiteral("SIFRE=")};
+    QCOMPARE(login.loginSettingsLines(), expected);
+}
+
+void TestGiris::rememberedLoginTakesOneEnter()
+{
+    Login login;
+    login.show();
+    login.fill(kCompany, kUser, kPassword);
+    login.remember()->setChecked(true);
+    login.pressEnterOnOk();
+    QVERIFY(login.loggedIn());
+    const QStringList kept{QStringLiteral("[ACILIS]"), QStringLiteral("ANIMSA=True"), QStringLiteral("FIRMA=ABC"),
+                           QStringLiteral("KULLANICI=ali"), QStringLiteral("SIFRE=")};
+    QCOMPARE(login.loginSettingsLines(), kept);
+
+    login.restart();
+    QVERIFY(login.remember()->isChecked());
+    QCOMPARE(login.company()->currentText(), kCompany);
+    QCOMPARE(login.user()->text(), kUser);
+    QCOMPARE(login.password()->text(), kPassword);
+    QCOMPARE(QApplication::focusWidget(), login.ok());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QVERIFY(login.loggedIn());
+    QVERIFY(login.run.messages.messages().isEmpty());
+    QCOMPARE(login.loginSettingsLines(), kept);
+}
+
+void TestGiris::rememberedLoginWithoutASecretStore()
+{
+    Login login;
+    login.run.credentials.available = false;
+    const Message notKept{QStringLiteral("Bu bilgisayarda şifre deposu bulunamadı. Firma kodu ve kullanıcı adı "
+                                         "hatırlanacak, şifre hatırlanmayacak."),
+                          QStringLiteral("Bilgi"), MessageIcon::Information, MessageButtons::Ok};
+    for (int run = 0; run < 2; ++run) {
+        run == 0 ? login.show() : login.restart();
+        login.fill(kCompany, kUser, kPassword);
+        login.remember()->setChecked(true);
+        login.pressEnterOnOk();
+        QVERIFY(login.loggedIn());
+    }
+    QCOMPARE(login.run.messages.messages(), QList<Message>{notKept});
+
+    login.restart();
+    QVERIFY(login.remember()->isChecked());
+    QCOMPARE(login.user()->text(), kUser);
+    QCOMPARE(login.password()->text(), QString());
+    QCOMPARE(core::IniFile(login.loginSettingsFile()).value(QStringLiteral("ACILIS"), QStringLiteral("SIFRE")), QString());
+}
+
+void TestGiris::lowerCaseTrueFillsTheFieldsOnly()
+{
+    Login login;
+    core::IniFile file(login.loginSettingsFile());
+    file.setValue(QStringLiteral("ACILIS"), QStringLiteral("ANIMSA"), QStringLiteral("true"));
+    file.setValue(QStringLiteral("ACILIS"), QStringLiteral("FIRMA"), kCompany);
+    file.setValue(QStringLiteral("ACILIS"), QStringLiteral("KULLANICI"), kUser);
+    file.setValue(QStringLiteral("ACILIS"), QStringLiteral("SIFRE"), core::encodePassword(kPassword));
+
+    login.show();
+
+    QVERIFY(!login.remember()->isChecked());
+    QCOMPARE(login.company()->currentText(), kCompany);
+    QCOMPARE(login.user()->text(), kUser);
+    QCOMPARE(login.password()->text(), kPassword);
+    QCOMPARE(QApplication::focusWidget(), login.company());
+}
+
+void TestGiris::legacyPlainPasswordIsHashedAtItsLogin()
+{
+    Login login(kPassword);
+    login.show();
+    login.fill(kCompany, kUser, kPassword);
+
+    login.pressEnterOnOk();
+
+    QVERIFY(login.loggedIn());
+    SecondConnection registry(login.run.folder.registryFile());
+    const QString stored = registry.scalar(QStringLiteral("SELECT SIFRE FROM KULLANICI"));
+    QVERIFY(core::isPasswordHash(stored));
+    QVERIFY(core::verifyPassword(stored, kPassword));
+
+    login.restart();
+    login.fill(kCompany, kUser, kPassword);
+    login.pressEnterOnOk();
+    QVERIFY(login.loggedIn());
+}
+
+void TestGiris::companyDatabaseThatCannotOpenKeepsTheWindow()
+{
+    Login login;
+    login.run.folder.addCompany(QStringLiteral("BOS"), QString());
+    login.show();
+    login.fill(QStringLiteral("BOS"), kUser, kPassword);
+
+    login.pressEnterOnOk();
+
+    QCOMPARE(login.run.messages.messages().size(), 1);
+    const Message shown = login.run.messages.messages().first();
+    QCOMPARE(shown.title, QStringLiteral("ORVEK Fatura 8.0.0"));
+    QCOMPARE(shown.icon, MessageIcon::Error);
+    QVERIFY2(shown.text.contains(QStringLiteral(".Fdb")), qPrintable(shown.text));
+    QVERIFY(!FRMANAFORM);
+    QVERIFY(login.window->isVisible());
+    QVERIFY(!QFile::exists(login.loginSettingsFile()));
+    QCOMPARE(login.company()->currentText(), QStringLiteral("BOS"));
+    QCOMPARE(login.password()->text(), kPassword);
+
+    // The user may pick another company and try again.
+    login.fill(kCompany, kUser, kPassword);
+    login.pressEnterOnOk();
+    QVERIFY(login.loggedIn());
+}
+
+void TestGiris::unreachableRegistryIsReportedAtShow()
+{
+    Login login;
+    core::DatabaseSettings(login.run.folder.path()).writeDataFolder(login.run.folder.path() + QStringLiteral("/yok"));
+
+    login.show();
+
+    QCOMPARE(login.run.messages.messages().size(), 1);
+    QCOMPARE(login.run.messages.messages().first().title, QStringLiteral("ORVEK Fatura 8.0.0"));
+    QCOMPARE(login.company()->count(), 0);
+    QVERIFY(login.window->isVisible());
+
+    login.fill(kCompany, kUser, kPassword);
+    login.pressEnterOnOk();
+    QCOMPARE(login.run.messages.messages().size(), 2);
+    QCOMPARE(login.run.messages.messages().last().title, QStringLiteral("ORVEK Fatura 8.0.0"));
+    QVERIFY(!FRMANAFORM);
+}
+
+void TestGiris::cancelWritesNothing()
+{
+    Login login;
+    login.show();
+    login.fill(kCompany, kUser, kPassword);
+
+    QTest::mouseClick(login.cancel(), Qt::LeftButton);
+
+    QCOMPARE(login.window->result(), int(QDialog::Rejected));
+    QVERIFY(!login.window->isVisible());
+    QVERIFY(!FRMANAFORM);
+    QVERIFY(!QFile::exists(login.loginSettingsFile()));
+    QVERIFY(Frm_DataModule_Firma->IBDatabase.isConnected());
+}
+
+void TestGiris::linkLabelsOpenTheSiteAndAMail()
+{
+    RecordingShell shell;
+    Login login;
+    login.show();
+    auto* web = login.window->findChild<QLabel*>("cxLabelWeb");
+    auto* mail = login.window->findChild<QLabel*>("cxLabelMail");
+
+    QTest::mouseClick(web, Qt::LeftButton);
+    QTest::mouseClick(mail, Qt::LeftButton);
+
+    QCOMPARE(shell.opened.size(), 2);
+    QCOMPARE(shell.opened[0].host(), web->text());
+    QCOMPARE(shell.opened[1].scheme(), QStringLiteral("mailto"));
+    QCOMPARE(shell.opened[1].path(), mail->text());
+    const QUrlQuery query(shell.opened[1]);
+    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+             QStringLiteral("ORVEK Fatura Yazdırma Programı 8.0.0"));
+    QVERIFY(query.hasQueryItem(QStringLiteral("body")));
+    QVERIFY(query.queryItemValue(QStringLiteral("body")).isEmpty());
+    QVERIFY(login.window->isVisible());
+}
+
+QTEST_MAIN(TestGiris)
+#include "tst_giris.moc"
