@@ -60,10 +60,9 @@ TFRMANAFORM::TFRMANAFORM(QWidget* parent)
     setUpLinesGrid();
     setUpTabOrder();
     m_enterRule = new EnterRule(*this);
+    // Sees every key before the controls do (the Enter rule) and the focus changes of the
+    // fields that store the header.
     qApp->installEventFilter(this);
-    for (QWidget* editor : {static_cast<QWidget*>(ui->cxDBTextEdit10), static_cast<QWidget*>(ui->cxDBDateEdit2),
-                            static_cast<QWidget*>(ui->cxDBDateEdit3)})
-        editor->installEventFilter(this);
     connect(ui->cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
     ui->cxButton1->setEnabled(bool(openDiagnosisWindow));
     ui::guarded(this, [this] { FormCreate(); });
@@ -91,7 +90,9 @@ void TFRMANAFORM::FormCreate()
 void TFRMANAFORM::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    FormShow();
+    // Restoring a minimized window is no new showing: the flag and the focus stay.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TFRMANAFORM::FormShow()
@@ -149,16 +150,18 @@ QAction* TFRMANAFORM::action(const QString& objectName) const
     return findChild<QAction*>(objectName);
 }
 
-void TFRMANAFORM::storeHeaderOnFocusChange(QWidget* editor)
+void TFRMANAFORM::storeHeaderOnFocusChange(QLineEdit* editor)
 {
     // What has been typed so far goes into the header first.
-    bool typedIsValid = true;
-    if (editor == ui->cxDBTextEdit10)
-        typedIsValid = ui->cxDBTextEdit10->commit();
-    else if (auto* date = qobject_cast<ui::BoundDateEdit*>(editor))
-        typedIsValid = date->commit();
-    if (!typedIsValid)
-        return;
+    if (editor->isModified()) {
+        auto* date = qobject_cast<ui::BoundDateEdit*>(editor);
+        const bool typedIsValid = date ? date->commit() : ui->cxDBTextEdit10->commit();
+        if (!typedIsValid) {
+            // Reported once, here: the field would say it again as it loses the focus.
+            editor->setModified(false);
+            return;
+        }
+    }
     fb::Dataset& header = Frm_DataModule->Tbl_Fatura_Ust;
     header.edit();
     header.post();
@@ -170,7 +173,11 @@ bool TFRMANAFORM::eventFilter(QObject* watched, QEvent* event)
     const bool mine = widget && widget->window() == this;
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         && (watched == ui->cxDBTextEdit10 || watched == ui->cxDBDateEdit2 || watched == ui->cxDBDateEdit3)) {
-        ui::guarded(this, [&] { storeHeaderOnFocusChange(widget); });
+        // Only a move within the window counts: another window taking the activation (an
+        // error box among them) or giving it back leaves the field where it was.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ui::guarded(this, [&] { storeHeaderOnFocusChange(static_cast<QLineEdit*>(widget)); });
         return false;
     }
     if (!mine || watched != QApplication::focusWidget())

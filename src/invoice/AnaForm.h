@@ -12,6 +12,7 @@ namespace ui {
 class DatasetModel;
 }
 class QAction;
+class QLineEdit;
 class QMenu;
 class QToolButton;
 class EnterRule;
@@ -59,7 +60,7 @@ private:
     QAction* addCommand(const QString& name, const QString& caption, const std::function<void()>& handler,
                         const QKeySequence& shortcut = {});
     QToolButton* addDropDown(const QString& name, const QString& caption, const QString& icon, QMenu* menu);
-    void storeHeaderOnFocusChange(QWidget* editor);
+    void storeHeaderOnFocusChange(QLineEdit* editor);
     void reopenVatBreakdown();
     void refreshAfterTransactionEnd();
 

@@ -1,6 +1,7 @@
 #include "invoice/enter_rule.h"
 
 #include "ui/dataset_grid.h"
+#include "ui/navigator.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -28,6 +29,12 @@ bool EnterRule::isEntryField(const QWidget* widget)
 
 namespace {
 
+// The navigator is a control of the tab order whether or not its buttons can move now.
+bool isNavigatorButton(const QWidget* widget)
+{
+    return qobject_cast<const ui::Navigator*>(widget->parentWidget());
+}
+
 // The next or previous control of the window's tab chain that can take the focus.
 QWidget* neighbour(QWidget* from, bool forward)
 {
@@ -35,8 +42,8 @@ QWidget* neighbour(QWidget* from, bool forward)
     do {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
     } while (w && w != from
-             && (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(from->window())
-                 || w->window() != from->window()));
+             && (!(w->focusPolicy() & Qt::TabFocus) || (!w->isEnabled() && !isNavigatorButton(w))
+                 || !w->isVisibleTo(from->window()) || w->window() != from->window()));
     return w;
 }
 

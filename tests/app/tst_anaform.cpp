@@ -1,0 +1,438 @@
+#include "invoice/Hakkinda.h"
+#include "invoice_window.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using ui::Message;
+using ui::MessageButtons;
+using ui::MessageIcon;
+
+namespace {
+
+const QString kExit = QStringLiteral("dxBarLargeButton5");
+const QString kAbout = QStringLiteral("dxBarLargeButton6");
+const QString kCustomer = QStringLiteral("cxDBTextEdit1");
+const QString kPaymentTerm = QStringLiteral("cxDBTextEdit10");
+const QString kPaymentDate = QStringLiteral("cxDBDateEdit2");
+const QString kWaybillDate = QStringLiteral("cxDBDateEdit3");
+
+const Message kExitQuestion{QStringLiteral("Programdan çıkmak istiyor musunuz?"), QStringLiteral("Uyarı"),
+                            MessageIcon::Information, MessageButtons::YesNo};
+const Message kSaveQuestion{QStringLiteral("Yaptığınız değişiklikleri kaydetmek istiyor musunuz?"),
+                            QStringLiteral("Onay"), MessageIcon::Information, MessageButtons::YesNo};
+const Message kSaved{QStringLiteral("Fatura Bilgileri Kaydedildi."), QStringLiteral("Bilgi"), MessageIcon::Information,
+                     MessageButtons::Ok};
+
+// An invoice of 1 March 2024 with one line, 1 x 100 at 18 %.
+void openOneInvoice(InvoiceWindow& f)
+{
+    f.addInvoice(QStringLiteral("ESKİ"), {{"1", "100", "18"}});
+    f.open();
+}
+
+// A customer name typed and stored by passing through the payment term field.
+void changeHeader(InvoiceWindow& f)
+{
+    f.typeIntoField(kCustomer, QStringLiteral("YENİ"));
+    f.control(kPaymentTerm)->setFocus();
+    f.control(kCustomer)->setFocus();
+}
+
+// Runs `action` once the next modal window is up; always closes that window.
+void whenModal(const std::function<void(QWidget*)>& action)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+    poll->start();
+}
+
+} // namespace
+
+class TestAnaForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void creationTurnsCapsLockOnAndShowsTheFirstInvoice();
+    void restoringTheWindowKeepsTheModifiedFlag();
+    void enterRule_data();
+    void enterRule();
+    void enterInTheMemoStartsANewLine();
+    void lineKeysWinOverAField_data();
+    void lineKeysWinOverAField();
+    void paymentTermStoredOnLeavingShowsThePaymentDate();
+    void enteringAStoreFieldStoresTheHeader_data();
+    void enteringAStoreFieldStoresTheHeader();
+    void refusedStoreIsReportedOnce();
+    void invalidTextIsReportedOnceOnLeaving_data();
+    void invalidTextIsReportedOnceOnLeaving();
+    void switchingWindowsStoresNothing();
+    void exit_data();
+    void exit();
+    void closingFromTheTitleBarKeepsPostedChanges();
+    void aboutWindowCloses_data();
+    void aboutWindowCloses();
+};
+
+void TestAnaForm::creationTurnsCapsLockOnAndShowsTheFirstInvoice()
+{
+    InvoiceWindow f;
+    f.addInvoice(QStringLiteral("BİRİNCİ"), {{"1", "100", "18"}});
+    f.addInvoice(QStringLiteral("İKİNCİ"));
+    QVERIFY(!f.run.capsLock.on);
+
+    f.open();
+
+    QVERIFY(f.run.capsLock.on);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("ORVEK Yazılım - Fatura Yazdırma Programı Sürüm : 8.0.0"));
+    QCOMPARE(f.control<QLineEdit>(kCustomer)->text(), QStringLiteral("BİRİNCİ"));
+    QCOMPARE(f.control<QLineEdit>(kWaybillDate)->displayText(), QStringLiteral("  .  .    "));
+    QCOMPARE(f.control<QLineEdit>("cxDBDateEdit1")->text(), QStringLiteral("01.03.2024"));
+    QCOMPARE(f.lines().recordCount(), 1);
+    QCOMPARE(f.shownTotal(QStringLiteral("GENEL TOPLAM")), QStringLiteral("118,00"));
+    QCOMPARE(QApplication::focusWidget(), f.control(kCustomer));
+    QCOMPARE(f.window->modified(), 0);
+    QVERIFY(Frm_DataModule->Tbl_Tanimlar.isActive());
+    QVERIFY(Frm_DataModule->Tbl_Stok_Kart.isActive());
+    QVERIFY(!f.vatBreakdown().isActive());
+    QVERIFY(f.run.messages.messages().isEmpty());
+}
+
+void TestAnaForm::restoringTheWindowKeepsTheModifiedFlag()
+{
+    InvoiceWindow f;
+    openOneInvoice(f);
+    QVERIFY(f.typeIntoCell(0, QStringLiteral("MIKTAR"), QStringLiteral("3")));
+    QTRY_COMPARE(f.window->modified(), 1);
+
+    f.window->showMinimized();
+    QTRY_VERIFY(f.window->isMinimized());
+    f.window->showNormal();
+    QTRY_VERIFY(!f.window->isMinimized());
+    QTest::qWait(50);
+
+    QCOMPARE(f.window->modified(), 1);
+}
+
+void TestAnaForm::enterRule_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+
+    QTest::newRow("ADRES_1 to ADRES_2") << "cxDBTextEdit2" << "cxDBTextEdit3";
+    QTest::newRow("SAAT on to the next group") << "cxDBTimeEdit1" << "cxDBTextEdit13";
+    QTest::newRow("DOSYA_NO stays before the navigator") << "cxDBTextEdit7" << "cxDBTextEdit7";
+    QTest::newRow("VADE_TARIHI stays before the memo") << "cxDBDateEdit2" << "cxDBDateEdit2";
+    QTest::newRow("TESLIM_EDEN to TESLIM_ALAN") << "cxDBTextEdit8" << "cxDBTextEdit9";
+    QTest::newRow("TESLIM_ALAN to SERI, then the rule on to EVRAK_NO") << "cxDBTextEdit9" << "cxDBTextEdit5";
+}
+
+void TestAnaForm::enterRule()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    InvoiceWindow f;
+    openOneInvoice(f);
+    QWidget* field = f.control(from);
+    field->setFocus();
+
+    QTest::keyClick(field, Qt::Key_Return);
+
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    QVERIFY(f.run.messages.messages().isEmpty());
+}
+
+void TestAnaForm::enterInTheMemoStartsANewLine()
+{
+    InvoiceWindow f;
+    openOneInvoice(f);
+    auto* memo = f.control<QPlainTextEdit>("cxDBMemo1");
+    memo->setFocus();
+
+    typeText(memo, QStringLiteral("J45.0"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    typeText(memo, QStringLiteral("İ10"));
+
+    QCOMPARE(QApplication::focusWidget(), memo);
+    QCOMPARE(f.headers().fieldByName(QStringLiteral("TANI_ADI")).asString(), QStringLiteral("J45.0\nİ10"));
+}
+
+void TestAnaForm::lineKeysWinOverAField_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<QList<Message>>("asked");
+
+    const Message deleteQuestion{QStringLiteral("Fatura satırını silmek istiyor musunuz?"), QStringLiteral("Dikkat"),
+                                 MessageIcon::Warning, MessageButtons::YesNo};
+    QTest::newRow("Shift+Insert adds a line, not a paste") << int(Qt::Key_Insert) << 2 << QList<Message>{};
+    QTest::newRow("Shift+Delete deletes the line, not a cut") << int(Qt::Key_Delete) << 0 << QList<Message>{deleteQuestion};
+}
+
+void TestAnaForm::lineKeysWinOverAField()
+{
+    QFETCH(int, key);
+    QFETCH(int, lineCount);
+    QFETCH(QList<Message>, asked);
+    InvoiceWindow f;
+    openOneInvoice(f);
+    auto* customer = f.control<QLineEdit>(kCustomer);
+    customer->selectAll();
+    f.run.messages.answer(true);
+
+    QTest::keyClick(customer, Qt::Key(key), Qt::ShiftModifier);
+
+    QCOMPARE(f.run.messages.messages(), asked);
+    QCOMPARE(f.lines().recordCount(), lineCount);
+    QCOMPARE(customer->text(), QStringLiteral("ESKİ"));
+    QCOMPARE(f.headers().fieldByName(QStringLiteral("UNVANI")).asString(), QStringLiteral("ESKİ"));
+}
+
+void TestAnaForm::paymentTermStoredOnLeavingShowsThePaymentDate()
+{
+    InvoiceWindow f;
+    openOneInvoice(f);
+    f.typeIntoField(kPaymentTerm, QStringLiteral("30"));
+    QCOMPARE(f.control<QLineEdit>(kPaymentDate)->displayText(), QStringLiteral("  .  .    "));
+
+    QTest::keyClick(f.control(kPaymentTerm), Qt::Key_Tab);
+
+    QCOMPARE(QApplication::focusWidget(), f.control(kPaymentDate));
+    QCOMPARE(f.control<QLineEdit>(kPaymentDate)->text(), QStringLiteral("31.03.2024"));
+    QCOMPARE(f.headers().state(), fb::DatasetState::Browse);
+    QVERIFY(f.run.messages.messages().isEmpty());
+    SecondConnection other(f.run.folder.companyFile());
+    QCOMPARE(other.scalar(QStringLiteral("SELECT VADE_TARIHI FROM SATIS_FATURASI_UST")), QString());
+}
+
+void TestAnaForm::enteringAStoreFieldStoresTheHeader_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("withInvoice");
+
+    for (const QString& field : {kPaymentTerm, kPaymentDate, kWaybillDate}) {
+        QTest::addRow("%s", qPrintable(field)) << field << true;
+        QTest::addRow("%s, no invoice yet", qPrintable(field)) << field << false;
+    }
+}
+
+void TestAnaForm::enteringAStoreFieldStoresTheHeader()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, withInvoice);
+    InvoiceWindow f;
+    if (withInvoice)
+        f.addInvoice(QStringLiteral("ESKİ"));
+    f.open();
+    if (withInvoice) {
+        f.typeIntoField(kCustomer, QStringLiteral("YENİ"));
+        QCOMPARE(f.headers().state(), fb::DatasetState::Edit);
+    }
+
+    f.control(field)->setFocus();
+
+    QCOMPARE(f.headers().recordCount(), 1);
+    QCOMPARE(f.headers().state(), fb::DatasetState::Browse);
+    QVERIFY(!f.headers().fieldByName(QStringLiteral("ID")).value().isNull());
+    QCOMPARE(f.control<QLineEdit>(kCustomer)->text(), withInvoice ? QStringLiteral("YENİ") : QString());
+    QVERIFY(f.run.messages.messages().isEmpty());
+}
+
+void TestAnaForm::refusedStoreIsReportedOnce()
+{
+    InvoiceWindow f;
+    openOneInvoice(f);
+    // Another copy of the program holds the invoice: every store of it fails at once.
+    SecondConnection other(f.run.folder.companyFile());
+    other.execute(QStringLiteral("UPDATE SATIS_FATURASI_UST SET SEVK_NO = 'X'"));
+
+    f.control(kPaymentTerm)->setFocus();
+
+    QCOMPARE(f.run.messages.messages().size(), 1);
+    QCOMPARE(f.run.messages.messages().first().title, QStringLiteral("ORVEK Fatura 8.0.0"));
+    QCOMPARE(f.run.messages.messages().first().icon, MessageIcon::Error);
+}
+
+void TestAnaForm::invalidTextIsReportedOnceOnLeaving_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("VADE") << kPaymentTerm << "x3" << "VADE" << "'x3' geçerli bir sayı değil.";
+    QTest::newRow("VADE_TARIHI") << kPaymentDate << "31022024" << "VADE_TARIHI" << "'31.02.2024' geçerli bir tarih değil.";
+}
+
+void TestAnaForm::invalidTextIsReportedOnceOnLeaving()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, column);
+    QFETCH(QString, message);
+    InvoiceWindow f;
+    openOneInvoice(f);
+    f.typeIntoField(field, typed);
+
+    f.control(kCustomer)->setFocus();
+
+    QCOMPARE(f.run.messages.messages().size(), 1);
+    QCOMPARE(f.run.messages.messages().first().text, message);
+    QVERIFY(f.headers().fieldByName(column).value().isNull());
+}
+
+void TestAnaForm::switchingWindowsStoresNothing()
+{
+    InvoiceWindow f;
+    openOneInvoice(f);
+    // Another copy of the program holds the invoice: every store of it fails, and says so.
+    SecondConnection other(f.run.folder.companyFile());
+    other.execute(QStringLiteral("UPDATE SATIS_FATURASI_UST SET SEVK_NO = 'X'"));
+    f.control(kPaymentTerm)->setFocus();
+    QCOMPARE(f.run.messages.messages().size(), 1);
+
+    QWidget elsewhere;
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window));
+
+    QCOMPARE(QApplication::focusWidget(), f.control(kPaymentTerm));
+    QCOMPARE(f.run.messages.messages().size(), 1);
+}
+
+void TestAnaForm::exit_data()
+{
+    QTest::addColumn<bool>("lineChange");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QList<Message>>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("storedCustomer");
+    QTest::addColumn<QString>("storedQuantity");
+
+    QTest::newRow("No at the first question")
+        << true << QList<bool>{false} << QList<Message>{kExitQuestion} << false << "ESKİ" << "1.0000";
+    QTest::newRow("header change only: one question, rolled back")
+        << false << QList<bool>{true} << QList<Message>{kExitQuestion} << true << "ESKİ" << "1.0000";
+    QTest::newRow("line change, saved")
+        << true << QList<bool>{true, true} << QList<Message>{kExitQuestion, kSaveQuestion, kSaved} << true << "YENİ"
+        << "3.0000";
+    QTest::newRow("line change, not saved")
+        << true << QList<bool>{true, false} << QList<Message>{kExitQuestion, kSaveQuestion} << true << "ESKİ"
+        << "1.0000";
+}
+
+void TestAnaForm::exit()
+{
+    QFETCH(bool, lineChange);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QList<Message>, asked);
+    QFETCH(bool, closed);
+    QFETCH(QString, storedCustomer);
+    QFETCH(QString, storedQuantity);
+    InvoiceWindow f;
+    openOneInvoice(f);
+    changeHeader(f);
+    if (lineChange)
+        QVERIFY(f.typeIntoCell(0, QStringLiteral("MIKTAR"), QStringLiteral("3")));
+    QTRY_COMPARE(f.window->modified(), lineChange ? 1 : 0);
+    for (const bool answer : answers)
+        f.run.messages.answer(answer);
+
+    f.trigger(kExit);
+
+    QCOMPARE(f.run.messages.messages(), asked);
+    QCOMPARE(f.run.messages.pendingAnswers(), 0);
+    if (closed) {
+        QTRY_VERIFY(!FRMANAFORM);
+        QVERIFY(!Frm_DataModule->Database.isConnected());
+        QVERIFY(!f.headers().isActive());
+        QVERIFY(!f.lines().isActive());
+        QVERIFY(!Frm_DataModule->Tbl_Tanimlar.isActive());
+        ProgramRun::endDataModules();
+    } else {
+        QTest::qWait(50);
+        QVERIFY(FRMANAFORM && FRMANAFORM->isVisible());
+        QVERIFY(f.headers().isActive());
+        QCOMPARE(f.window->modified(), 1);
+    }
+    SecondConnection other(f.run.folder.companyFile());
+    QCOMPARE(other.scalar(QStringLiteral("SELECT UNVANI FROM SATIS_FATURASI_UST")), storedCustomer);
+    QCOMPARE(other.scalar(QStringLiteral("SELECT MIKTAR FROM SATIS_FATURASI_ALT")), storedQuantity);
+}
+
+void TestAnaForm::closingFromTheTitleBarKeepsPostedChanges()
+{
+    InvoiceWindow f;
+    openOneInvoice(f);
+    changeHeader(f);
+    QVERIFY(f.typeIntoCell(0, QStringLiteral("MIKTAR"), QStringLiteral("3")));
+    QTRY_COMPARE(f.window->modified(), 1);
+    f.typeIntoField(QStringLiteral("cxDBTextEdit13"), QStringLiteral("İRS-1"));
+    QCOMPARE(f.headers().state(), fb::DatasetState::Edit);
+
+    QVERIFY(f.window->close());
+    QTRY_VERIFY(!FRMANAFORM);
+    ProgramRun::endDataModules();
+
+    QVERIFY(f.run.messages.messages().isEmpty());
+    SecondConnection other(f.run.folder.companyFile());
+    QCOMPARE(other.scalar(QStringLiteral("SELECT UNVANI FROM SATIS_FATURASI_UST")), QStringLiteral("YENİ"));
+    QCOMPARE(other.scalar(QStringLiteral("SELECT MIKTAR FROM SATIS_FATURASI_ALT")), QStringLiteral("3.0000"));
+    QCOMPARE(other.scalar(QStringLiteral("SELECT GENEL_TOPLAM FROM SATIS_FATURASI_UST")), QStringLiteral("354.00"));
+    QCOMPARE(other.scalar(QStringLiteral("SELECT SEVK_NO FROM SATIS_FATURASI_UST")), QString());
+}
+
+void TestAnaForm::aboutWindowCloses_data()
+{
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("&Kapat") << false;
+}
+
+void TestAnaForm::aboutWindowCloses()
+{
+    QFETCH(bool, byEsc);
+    InvoiceWindow f;
+    openOneInvoice(f);
+    QString shown;
+    QString focused;
+    bool closedByTheWindow = false;
+    whenModal([&](QWidget* modal) {
+        shown = QString::fromLatin1(modal->metaObject()->className());
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        if (byEsc)
+            QTest::keyClick(modal, Qt::Key_Escape);
+        else
+            QTest::mouseClick(modal->findChild<QPushButton*>("cxButton2"), Qt::LeftButton);
+        closedByTheWindow = !modal->isVisible();
+    });
+
+    f.trigger(kAbout);
+
+    QCOMPARE(shown, QStringLiteral("TFRMHAKKINDA"));
+    QCOMPARE(focused, QStringLiteral("cxButton2"));
+    QVERIFY(closedByTheWindow);
+    QVERIFY(!FRMHAKKINDA);
+    // The offscreen platform hands the activation back to no one; a desktop gives it to the main window.
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(f.lines().recordCount(), 2);
+}
+
+QTEST_MAIN(TestAnaForm)
+#include "tst_anaform.moc"
