@@ -4,6 +4,8 @@
 #include "data/datamodul.h"
 #include "invoice/enter_rule.h"
 #include "platform/caps_lock.h"
+#include "ui/bound_line_edit.h"
+#include "ui/bound_masked_edit.h"
 #include "ui/dataset_model.h"
 #include "ui/error_guard.h"
 
@@ -36,6 +38,16 @@ QList<ui::GridColumn> lineColumns()
         ui::GridColumn(QStringLiteral("KDV_TUTARI"), QStringLiteral("Kdv Tutari")).readOnly().hidden(),
         ui::GridColumn(QStringLiteral("KDVLI_MATRAH"), QStringLiteral("Satır Toplamı")).readOnly().hidden(),
     };
+}
+
+// Enter first takes what was typed into the field, as the field itself would.
+bool commitTyped(QObject* field)
+{
+    if (auto* line = qobject_cast<ui::BoundLineEdit*>(field); line && line->isModified())
+        return line->commit();
+    if (auto* masked = qobject_cast<ui::BoundMaskedEdit*>(field); masked && masked->isModified())
+        return masked->commit();
+    return true;
 }
 
 bool isLineShortcut(const QKeyEvent& key)
@@ -190,6 +202,9 @@ bool TFRMANAFORM::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::KeyPress || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
         return false;
+    // Text that makes no value has been reported: the field keeps the focus and the Enter.
+    if (!commitTyped(watched))
+        return true;
     if (watched == ui->cxDBTextEdit9)
         cxDBTextEdit9KeyDown();
     ui::guarded(this, [this] { m_enterRule->apply(); });

@@ -71,6 +71,8 @@ private slots:
     void enterRule_data();
     void enterRule();
     void enterInTheMemoStartsANewLine();
+    void enterOnTextThatMakesNoValueStays_data();
+    void enterOnTextThatMakesNoValueStays();
     void lineKeysWinOverAField_data();
     void lineKeysWinOverAField();
     void paymentTermStoredOnLeavingShowsThePaymentDate();
@@ -168,6 +170,34 @@ void TestAnaForm::enterInTheMemoStartsANewLine()
 
     QCOMPARE(QApplication::focusWidget(), memo);
     QCOMPARE(f.headers().fieldByName(QStringLiteral("TANI_ADI")).asString(), QStringLiteral("J45.0\nİ10"));
+}
+
+void TestAnaForm::enterOnTextThatMakesNoValueStays_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("TARIH") << "cxDBDateEdit1" << "31022024" << "'31.02.2024' geçerli bir tarih değil.";
+    QTest::newRow("SAAT") << "cxDBTimeEdit1" << "2575" << "'25:75' geçerli bir saat değil.";
+    QTest::newRow("VADE") << kPaymentTerm << "x3" << "'x3' geçerli bir sayı değil.";
+    QTest::newRow("VADE_TARIHI") << kPaymentDate << "31022024" << "'31.02.2024' geçerli bir tarih değil.";
+}
+
+void TestAnaForm::enterOnTextThatMakesNoValueStays()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    InvoiceWindow f;
+    openOneInvoice(f);
+    f.typeIntoField(field, typed);
+
+    QTest::keyClick(f.control(field), Qt::Key_Return);
+
+    QCOMPARE(f.run.messages.messages().size(), 1);
+    QCOMPARE(f.run.messages.messages().first().text, message);
+    QCOMPARE(QApplication::focusWidget(), f.control(field));
 }
 
 void TestAnaForm::lineKeysWinOverAField_data()
