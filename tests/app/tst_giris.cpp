@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +132,8 @@ private slots:
     void rememberedLoginWithoutASecretStore();
     void lowerCaseTrueFillsTheFieldsOnly();
     void legacyPlainPasswordIsHashedAtItsLogin();
+    void attemptSeesRowsAddedWhileTheWindowIsOpen();
+    void unwritableLoginSettingsIsReportedAfterTheLogin();
     void companyDatabaseThatCannotOpenKeepsTheWindow();
     void unreachableRegistryIsReportedAtShow();
     void cancelWritesNothing();
@@ -329,6 +332,37 @@ void TestGiris::legacyPlainPasswordIsHashedAtItsLogin()
     login.fill(kCompany, kUser, kPassword);
     login.pressEnterOnOk();
     QVERIFY(login.loggedIn());
+}
+
+void TestGiris::attemptSeesRowsAddedWhileTheWindowIsOpen()
+{
+    Login login;
+    login.show();
+    login.run.folder.addCompany(QStringLiteral("YENİ"));
+    login.run.folder.addUser(QStringLiteral("veli"), core::hashPassword(kPassword));
+    login.fill(QStringLiteral("YENİ"), QStringLiteral("veli"), kPassword);
+
+    login.pressEnterOnOk();
+
+    QVERIFY(login.loggedIn());
+    QCOMPARE(login.company()->count(), 1);
+}
+
+void TestGiris::unwritableLoginSettingsIsReportedAfterTheLogin()
+{
+    Login login;
+    QVERIFY(QDir().mkpath(login.loginSettingsFile()));
+    login.show();
+    login.fill(kCompany, kUser, kPassword);
+
+    login.pressEnterOnOk();
+
+    const QList<Message> expected{{QStringLiteral("Unable to write to %1").arg(login.loginSettingsFile()),
+                                   QStringLiteral("ORVEK Fatura 8.0.0"), MessageIcon::Error, MessageButtons::Ok}};
+    QCOMPARE(login.run.messages.messages(), expected);
+    QVERIFY(login.loggedIn());
+    QVERIFY(!login.window->isVisible());
+    QVERIFY(Frm_DataModule->Database.isConnected());
 }
 
 void TestGiris::companyDatabaseThatCannotOpenKeepsTheWindow()
