@@ -71,6 +71,7 @@ private slots:
     void enterRule_data();
     void enterRule();
     void enterInTheMemoStartsANewLine();
+    void tabLeavesTheMemo();
     void enterOnTextThatMakesNoValueStays_data();
     void enterOnTextThatMakesNoValueStays();
     void lineKeysWinOverAField_data();
@@ -170,6 +171,20 @@ void TestAnaForm::enterInTheMemoStartsANewLine()
 
     QCOMPARE(QApplication::focusWidget(), memo);
     QCOMPARE(f.headers().fieldByName(QStringLiteral("TANI_ADI")).asString(), QStringLiteral("J45.0\nİ10"));
+}
+
+void TestAnaForm::tabLeavesTheMemo()
+{
+    InvoiceWindow f;
+    openOneInvoice(f);
+    auto* memo = f.control<QPlainTextEdit>("cxDBMemo1");
+    memo->setFocus();
+    typeText(memo, QStringLiteral("J45.0"));
+
+    QTest::keyClick(memo, Qt::Key_Tab);
+
+    QVERIFY(f.grid()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f.grid());
+    QCOMPARE(f.headers().fieldByName(QStringLiteral("TANI_ADI")).asString(), QStringLiteral("J45.0"));
 }
 
 void TestAnaForm::enterOnTextThatMakesNoValueStays_data()
