@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reference/reference_window.h"
+
+#include <memory>
+
+namespace Ui {
+class TFrm_Cari_Kart;
+}
+namespace ui {
+class DatasetModel;
+}
+
+// The customer list: keeps the customers and hands the focused one to the current
+// invoice ("SEÇ").
+class TFrm_Cari_Kart : public ReferenceWindow {
+    Q_OBJECT
+public:
+    explicit TFrm_Cari_Kart(QWidget* parent = nullptr);
+    ~TFrm_Cari_Kart() override;
+
+    void cxButton3Click(); // Müşteri Ekle
+    void cxButton4Click(); // Müşteri Sil
+    void cxButton1Click(); // Tamam
+    void cxButton2Click(); // İptal
+    void cxButton5Click(); // SEÇ
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void FormClose() override;
+
+private:
+    void FormShow();
+    void FormKeyDown(const QKeyEvent& event);
+
+    std::unique_ptr<Ui::TFrm_Cari_Kart> ui;
+    ui::DatasetModel* m_model;
+};
+
+extern TFrm_Cari_Kart* Frm_Cari_Kart;

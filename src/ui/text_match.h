@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+// Finds typed text anywhere in a value, letters compared without regard to case by
+// Turkish rules (i/İ, ı/I): both sides upper-cased as QLocale(Turkish) does.
+class TextMatch {
+public:
+    explicit TextMatch(const QString& needle);
+
+    [[nodiscard]] static QString folded(const QString& text);
+
+    [[nodiscard]] bool isEmpty() const { return m_needle.isEmpty(); }
+    [[nodiscard]] bool foundIn(const QString& text) const;
+    // The whole text, not a part of it.
+    [[nodiscard]] bool equals(const QString& text) const;
+
+private:
+    QString m_needle; // folded
+};
+
+} // namespace ui

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "support/company_fixture.h"
+#include "support/second_connection.h"
+#include "ui/filter_grid.h"
+#include "ui/filter_table_view.h"
+#include "ui/scripted_message_service.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+
+// A company database with the datasets open as the main window keeps them, message
+// boxes answered by script, and helpers to drive a reference window shown without
+// blocking.
+struct ReferenceFixture {
+    ui::ScriptedMessageService messages;
+    CompanyFixture company;
+    TFrm_DataModule& dm = company.module;
+
+    ReferenceFixture()
+    {
+        dm.Tbl_Fatura_Ust.open();
+        dm.Tbl_Fatura_Alt.open();
+        dm.Tbl_Tanimlar.open();
+        dm.Tbl_Stok_Kart.open();
+    }
+
+    // What another copy of the program would see: only committed rows.
+    [[nodiscard]] int committedCount(const QString& table) const
+    {
+        SecondConnection other(company.file());
+        return other.count(table);
+    }
+
+    // Rows stored and committed with plain SQL before any window opens.
+    void committed(const QStringList& statements)
+    {
+        SecondConnection other(company.file());
+        for (const QString& sql : statements)
+            other.execute(sql);
+        other.commit();
+        for (fb::Dataset* open : {&dm.Tbl_Fatura_Ust, &dm.Tbl_Stok_Kart, &dm.Tbl_Tanimlar})
+            open->fullRefresh();
+    }
+
+    template <class Window>
+    static QPointer<Window> show()
+    {
+        QPointer<Window> window = new Window;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("the window did not become active");
+        return window;
+    }
+
+    template <class Window>
+    static void click(const QPointer<Window>& window, const char* button)
+    {
+        auto* target = window->template findChild<QAbstractButton*>(QLatin1String(button));
+        QVERIFY2(target, button);
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+
+    // The window is gone once the events of its closing have run.
+    template <class Window>
+    static bool closed(QPointer<Window>& window)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    }
+
+    [[nodiscard]] static ui::FilterGrid* grid(QWidget* window)
+    {
+        return window->findChild<ui::FilterGrid*>(QStringLiteral("cxGrid1"));
+    }
+
+    // The open cell editor of a grid, if any.
+    [[nodiscard]] static QLineEdit* cellEditor(const ui::FilterGrid* grid)
+    {
+        for (QLineEdit* editor : grid->view()->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return editor;
+        return nullptr;
+    }
+
+    [[nodiscard]] static fb::Value value(fb::Dataset& dataset, const char* field)
+    {
+        return dataset.fieldByName(QLatin1String(field)).value();
+    }
+};
+
+// Types text, Turkish letters included, into a widget.
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
