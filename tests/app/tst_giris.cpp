@@ -136,6 +136,7 @@ private slots:
     void unwritableLoginSettingsIsReportedAfterTheLogin();
     void companyDatabaseThatCannotOpenKeepsTheWindow();
     void unreachableRegistryIsReportedAtShow();
+    void cancelWritesNothing_data();
     void cancelWritesNothing();
     void linkLabelsOpenTheSiteAndAMail();
 };
@@ -410,13 +411,26 @@ void TestGiris::unreachableRegistryIsReportedAtShow()
     QVERIFY(!FRMANAFORM);
 }
 
+void TestGiris::cancelWritesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("Enter on İptal") << "Enter";
+}
+
 void TestGiris::cancelWritesNothing()
 {
+    QFETCH(QString, how);
     Login login;
     login.show();
     login.fill(kCompany, kUser, kPassword);
 
-    QTest::mouseClick(login.cancel(), Qt::LeftButton);
+    if (how == QLatin1String("click")) {
+        QTest::mouseClick(login.cancel(), Qt::LeftButton);
+    } else {
+        login.cancel()->setFocus();
+        QTest::keyClick(login.cancel(), Qt::Key_Return);
+    }
 
     QCOMPARE(login.window->result(), int(QDialog::Rejected));
     QVERIFY(!login.window->isVisible());
