@@ -2,7 +2,6 @@
 #include "invoice_window.h"
 
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>

@@ -178,7 +178,7 @@ void TestInvoiceCommands::saveAndCancelEndThePendingChanges()
     QVERIFY(!f.grid()->alwaysShowEditor());
     QCOMPARE(f.headers().state(), fb::DatasetState::Browse);
     QCOMPARE(f.headers().recordCount(), kept ? 2 : 1);
-    QCOMPARE(f.vatBreakdown().isActive(), true);
+    QVERIFY(f.vatBreakdown().isActive());
     SecondConnection other(f.run.folder.companyFile());
     QCOMPARE(other.count(QStringLiteral("SATIS_FATURASI_UST")), kept ? 2 : 1);
     QCOMPARE(other.count(QStringLiteral("TANIMLAR")), kept ? 1 : 0);
