@@ -1,0 +1,130 @@
+#include "reference_fixture.h"
+
+#include "reference/Tanimlar.h"
+#include "ui/bound_line_edit.h"
+#include "ui/property_grid.h"
+
+namespace {
+
+ui::BoundLineEdit* row(QWidget* window, int number)
+{
+    return window->findChild<ui::BoundLineEdit*>(QStringLiteral("cxDBVerticalGrid1DBEditorRow%1").arg(number));
+}
+
+// What the main window's "Fatura Ekle" does to the data: a new header stored at once,
+// then the counter of the fixed definitions record raised.
+void newInvoice(TFrm_DataModule& dm)
+{
+    dm.Tbl_Fatura_Ust.insert();
+    dm.Tbl_Fatura_Ust.post();
+    dm.Tbl_Tanimlar.edit();
+    fb::Field number = dm.Tbl_Tanimlar.fieldByName(QStringLiteral("FATURA_NO"));
+    number.setInteger(number.asInteger() + 1);
+    dm.Tbl_Tanimlar.post();
+}
+
+} // namespace
+
+class TestTanimlar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void invoiceNumberSetHereNumbersTheNextInvoice_data();
+    void invoiceNumberSetHereNumbersTheNextInvoice();
+    void enterWalksTheRowsEachEditingItsColumn();
+    void cancelLeavesTheStoredValues();
+    void textThatIsNoNumberKeepsTheWindowOpen();
+};
+
+void TestTanimlar::invoiceNumberSetHereNumbersTheNextInvoice_data()
+{
+    QTest::addColumn<bool>("recordExists");
+    QTest::newRow("stored record") << true;
+    QTest::newRow("no record yet") << false;
+}
+
+void TestTanimlar::invoiceNumberSetHereNumbersTheNextInvoice()
+{
+    QFETCH(bool, recordExists);
+    ReferenceFixture f;
+    if (recordExists)
+        f.committed({QStringLiteral("INSERT INTO TANIMLAR (FATURA_NO, SERI) VALUES (7, 'A')")});
+    auto window = f.show<TFrm_Tanimlar>();
+    ui::BoundLineEdit* number = row(window, 2);
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("100"));
+
+    f.click(window, "cxButton1");
+
+    QVERIFY(f.closed(window));
+    QCOMPARE(SecondConnection(f.company.file()).scalar(QStringLiteral("SELECT FATURA_NO FROM TANIMLAR")),
+             QStringLiteral("100"));
+    newInvoice(f.dm);
+    QCOMPARE(f.value(f.dm.Tbl_Fatura_Ust, "EVRAK_NO").asString(), QStringLiteral("100"));
+    QCOMPARE(f.value(f.dm.Tbl_Tanimlar, "FATURA_NO").asInteger(), 101);
+}
+
+void TestTanimlar::enterWalksTheRowsEachEditingItsColumn()
+{
+    ReferenceFixture f;
+    auto window = f.show<TFrm_Tanimlar>();
+    QTRY_COMPARE(QApplication::focusWidget(), row(window, 1));
+    const QStringList typed{"B", "12", "Birinci not", "İkinci not", "Genel"};
+
+    for (const QString& text : typed) {
+        typeText(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(QApplication::focusWidget(), row(window, 5));
+    f.click(window, "cxButton1");
+
+    QVERIFY(f.closed(window));
+    SecondConnection other(f.company.file());
+    const fb::Row stored = other.select(
+        QStringLiteral("SELECT SERI, FATURA_NO, DIP_NOT_1, DIP_NOT_2, GENEL_NOT FROM TANIMLAR")).front();
+    QStringList columns;
+    for (const fb::Value& value : stored)
+        columns << value.asString();
+    QCOMPARE(columns, typed);
+}
+
+void TestTanimlar::cancelLeavesTheStoredValues()
+{
+    ReferenceFixture f;
+    f.committed({QStringLiteral("INSERT INTO TANIMLAR (FATURA_NO, SERI) VALUES (7, 'A')")});
+    auto window = f.show<TFrm_Tanimlar>();
+    ui::BoundLineEdit* series = row(window, 1);
+    QCOMPARE(series->text(), QStringLiteral("A"));
+    typeText(series, QStringLiteral("Z"));
+
+    f.click(window, "cxButton2");
+
+    QVERIFY(f.closed(window));
+    QCOMPARE(f.value(f.dm.Tbl_Tanimlar, "SERI").asString(), QStringLiteral("A"));
+    QCOMPARE(SecondConnection(f.company.file()).scalar(QStringLiteral("SELECT SERI FROM TANIMLAR")),
+             QStringLiteral("A"));
+}
+
+void TestTanimlar::textThatIsNoNumberKeepsTheWindowOpen()
+{
+    ReferenceFixture f;
+    f.committed({QStringLiteral("INSERT INTO TANIMLAR (FATURA_NO, SERI) VALUES (7, 'A')")});
+    auto window = f.show<TFrm_Tanimlar>();
+    ui::BoundLineEdit* number = row(window, 2);
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("abc"));
+
+    f.click(window, "cxButton1");
+
+    QCOMPARE(f.messages.messages().size(), 1);
+    QCOMPARE(f.messages.messages().front().icon, ui::MessageIcon::Error);
+    QVERIFY(window->isVisible());
+    QVERIFY(f.dm.Tbl_Tanimlar.isEditing());
+    QCOMPARE(f.committedCount(QStringLiteral("TANIMLAR")), 1);
+    f.click(window, "cxButton2");
+}
+
+QTEST_MAIN(TestTanimlar)
+#include "tst_tanimlar.moc"
