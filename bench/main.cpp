@@ -1,5 +1,6 @@
 #include "line_store_cycle.h"
 #include "print_benchmark.h"
+#include "reference_benchmarks.h"
 #include "window_benchmarks.h"
 
 #include <QApplication>
@@ -42,6 +43,8 @@ int main(int argc, char* argv[])
         merge(result, benchRecalcCycleUi(qMin(rounds, 300)));
     if (wanted("print_pdf_100_lines"))
         merge(result, benchPrintPdf(qMin(rounds, 30)));
+    if (wanted("issued_invoices_open_100k") || wanted("issued_invoices_filter_keystroke_100k"))
+        merge(result, benchIssuedInvoices(qMin(rounds, 60)));
     if (wanted("startup_to_login") || wanted("login_to_main"))
         merge(result, benchStartupAndLogin(QCoreApplication::applicationFilePath(), 7));
     std::fputs(QJsonDocument(result).toJson().constData(), stdout);

@@ -40,8 +40,8 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     fixSize();
     ui->cxGrid1->setWholeRowFocus(true);
     ui->cxGrid1->setDatasetModel(m_model);
-    for (const char* field : {"ARA_TOPLAM", "KDV_TOPLAM", "GENEL_TOPLAM"})
-        ui->cxGrid1->addFooterSum(QString::fromLatin1(field));
+    ui->cxGrid1->setFooterSums(
+        {QStringLiteral("ARA_TOPLAM"), QStringLiteral("KDV_TOPLAM"), QStringLiteral("GENEL_TOPLAM")});
     onClick(ui->cxButton2, [this] { cxButton2Click(); });
     connect(ui->cxGrid1, &ui::FilterGrid::cellDoubleClicked, this, &TFrm_Fatura_Liste::cxGrid1DBTableView1CellDblClick);
     ui->cxGrid1->setFocus();

@@ -92,13 +92,13 @@ void FilterGrid::setNoDropDown(const QStringList& fields)
     m_noDropDown = fields;
 }
 
-void FilterGrid::addFooterSum(const QString& field)
+void FilterGrid::setFooterSums(const QStringList& fields)
 {
-    const int column = m_model ? m_model->columnOfField(field) : -1;
-    if (column < 0 || m_sumColumns.contains(column))
-        return;
-    m_sumColumns.append(column);
-    m_footer->show();
+    m_sumColumns.clear();
+    for (const QString& field : fields)
+        if (const int column = m_model ? m_model->columnOfField(field) : -1; column >= 0)
+            m_sumColumns.append(column);
+    m_footer->setVisible(!m_sumColumns.isEmpty());
     updateFooter();
 }
 
@@ -234,19 +234,37 @@ void FilterGrid::updateFooter()
     if (m_sumColumns.isEmpty() || !m_model)
         return;
     const fb::Dataset& dataset = m_model->dataset();
+    struct Sum {
+        int column;
+        int field;
+        int scale;
+        qint64 units;
+    };
+    std::vector<Sum> sums;
     for (const int column : std::as_const(m_sumColumns)) {
-        const GridColumn& gridColumn = m_model->gridColumn(column);
-        const int field = dataset.isActive() ? dataset.fieldIndex(gridColumn.field) : -1;
-        if (field < 0) {
-            m_footer->setText(column, QString());
-            continue;
+        const int field = dataset.isActive() ? dataset.fieldIndex(m_model->gridColumn(column).field) : -1;
+        sums.push_back({column, field, field < 0 ? 0 : dataset.column(field).scale, 0});
+    }
+    // One pass over the shown rows for all the sums: the list can hold every invoice.
+    for (int row = 0; row < dataset.recordCount(); ++row) {
+        const fb::Row& values = dataset.rowValues(row);
+        for (Sum& sum : sums) {
+            if (sum.field < 0)
+                continue;
+            const fb::Value& value = values[size_t(sum.field)];
+            const auto* decimal = value.get<fb::Decimal>();
+            if (decimal && decimal->scale == sum.scale)
+                sum.units += decimal->units;
+            else if (!value.isNull())
+                sum.units += value.asDecimal(sum.scale).units;
         }
-        const fb::Column& c = dataset.column(field);
-        qint64 units = 0;
-        for (int row = 0; row < dataset.recordCount(); ++row)
-            if (const fb::Value& value = dataset.value(row, field); !value.isNull())
-                units += value.asDecimal(c.scale).units;
-        m_footer->setText(column, displayText(c, fb::Value(fb::Decimal{units, c.scale}), gridColumn.format));
+    }
+    for (const Sum& sum : sums) {
+        const GridColumn& gridColumn = m_model->gridColumn(sum.column);
+        m_footer->setText(sum.column, sum.field < 0 ? QString()
+                                                    : displayText(dataset.column(sum.field),
+                                                                  fb::Value(fb::Decimal{sum.units, sum.scale}),
+                                                                  gridColumn.format));
     }
 }
 

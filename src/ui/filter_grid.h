@@ -34,8 +34,9 @@ public:
     void setWholeRowFocus(bool on);
     // Before setDatasetModel: the columns whose filter cell has no value list.
     void setNoDropDown(const QStringList& fields);
-    // After setDatasetModel: the footer sums `field` over the rows the filter lets through.
-    void addFooterSum(const QString& field);
+    // After setDatasetModel: a footer under the rows sums each of `fields` over the
+    // rows the filter lets through.
+    void setFooterSums(const QStringList& fields);
     [[nodiscard]] QString footerText(const QString& field) const;
 
     // Writes what the open cell editor holds into the dataset, as leaving it would: for

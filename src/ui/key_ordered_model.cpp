@@ -42,7 +42,9 @@ void KeyOrderedModel::follow()
 
 qint64 KeyOrderedModel::key(int datasetRow) const
 {
-    const fb::Value& value = dataset().value(datasetRow, m_keyIndex);
+    const fb::Value& value = dataset().rowValues(datasetRow)[size_t(m_keyIndex)];
+    if (const auto* whole = value.get<fb::Decimal>(); whole && whole->scale == 0)
+        return whole->units;
     return value.isNull() ? std::numeric_limits<qint64>::max() : value.asInteger();
 }
 

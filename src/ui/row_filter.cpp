@@ -20,17 +20,14 @@ QString RowFilter::text(int gridColumn) const
     return found == m_conditions.end() ? QString() : found->second.condition.text;
 }
 
-QString RowFilter::cellText(const fb::Column& column, const fb::Value& value, const core::DisplayFormat& format)
-{
-    if (const auto* text = value.get<QString>())
-        return *text;
-    return displayText(column, value, format);
-}
-
 bool RowFilter::passes(const Active& active, const fb::Row& row)
 {
     const Condition& c = active.condition;
-    const QString text = cellText(c.column, row[size_t(c.field)], c.format);
+    const fb::Value& value = row[size_t(c.field)];
+    // Text is looked at where it lies: this runs for every row on every keystroke.
+    if (const auto* text = value.get<QString>())
+        return c.whole ? active.match.equals(*text) : active.match.foundIn(*text);
+    const QString text = displayText(c.column, value, c.format);
     return c.whole ? active.match.equals(text) : active.match.foundIn(text);
 }
 

@@ -32,10 +32,6 @@ public:
     // column's drop-down lists.
     [[nodiscard]] bool acceptsIgnoring(const fb::Row& row, int gridColumn) const;
 
-    // The cell text that conditions look at.
-    [[nodiscard]] static QString cellText(const fb::Column& column, const fb::Value& value,
-                                          const core::DisplayFormat& format);
-
 private:
     struct Active {
         Condition condition;
