@@ -55,10 +55,10 @@ FilterGrid::FilterGrid(QWidget* parent)
     connect(m_view, &QAbstractItemView::doubleClicked, this, &FilterGrid::cellDoubleClicked);
 }
 
-FilterGrid::~FilterGrid() = default;
-
 void FilterGrid::setDatasetModel(DatasetModel* model, const QString& keyField)
 {
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     delete m_ordered;
     m_ordered = model ? new KeyOrderedModel(*model, keyField, this) : nullptr;

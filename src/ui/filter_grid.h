@@ -3,7 +3,6 @@
 #include "ui/dataset_model.h"
 #include "ui/row_filter.h"
 
-#include <QSet>
 #include <QWidget>
 
 namespace ui {
@@ -21,7 +20,6 @@ class FilterGrid : public QWidget {
     Q_OBJECT
 public:
     explicit FilterGrid(QWidget* parent = nullptr);
-    ~FilterGrid() override;
 
     // The model stays its owner's; rows show in ascending order of `keyField`.
     void setDatasetModel(DatasetModel* model, const QString& keyField = QStringLiteral("ID"));

@@ -25,6 +25,8 @@ FilterTableView::FilterTableView(QWidget* parent)
 
 void FilterTableView::setOrderedModel(KeyOrderedModel* model)
 {
+    if (m_model)
+        disconnect(&m_model->dataset(), nullptr, this, nullptr);
     m_model = model;
     setModel(model);
     if (!model)
