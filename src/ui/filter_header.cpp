@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 
 namespace ui {
 
@@ -151,7 +152,16 @@ void FilterHeader::paintSection(QPainter* painter, const QRect& rect, int logica
 {
     QRect caption = rect;
     caption.setHeight(captionHeight());
-    QHeaderView::paintSection(painter, caption, logicalIndex);
+    // Captions wider than their column end in "…" rather than losing both ends.
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = caption;
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+    option.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, caption.width() - margin);
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
     const QRect filter(rect.left(), caption.bottom() + 1, rect.width(), rect.height() - caption.height());
     painter->fillRect(filter, palette().base());
     painter->setPen(palette().color(QPalette::Mid));

@@ -21,6 +21,8 @@ FilterTableView::FilterTableView(QWidget* parent)
     setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
 void FilterTableView::setOrderedModel(KeyOrderedModel* model)
@@ -267,8 +269,9 @@ void FilterTableView::showEditor()
 
 bool FilterTableView::hasFocusWithin() const
 {
+    // The filter row lies in the header, which is ours too, but is not the rows.
     const QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == this || isAncestorOf(focus));
+    return focus && (focus == this || viewport()->isAncestorOf(focus));
 }
 
 } // namespace ui

@@ -165,12 +165,15 @@ void TestFilterGrid::filterRowShowsItsNoteUntilClicked()
     QVERIFY(f.grid.showsFilterNote());
     QCOMPARE(FilterHeader::note(), QStringLiteral("Filtreleme ve arama için burayı tıklayın"));
     const int address = f.model.columnOfField(QStringLiteral("ADRES_1"));
+    f.grid.focusField(QStringLiteral("UNVANI"));
+    QTRY_VERIFY(f.editor());
 
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(address) + 5, header->height() - 5));
+    QTest::qWait(50); // the rows' editor, closed on leaving, must not take the focus back
 
     QVERIFY(!f.grid.showsFilterNote());
-    QTRY_VERIFY(f.grid.filterCell(QStringLiteral("ADRES_1"))->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(f.grid.filterCell(QStringLiteral("ADRES_1"))->isAncestorOf(QApplication::focusWidget()));
     f.grid.view()->setFocus();
     QTRY_VERIFY(f.grid.showsFilterNote());
 }
