@@ -76,7 +76,6 @@ TFRMANAFORM::TFRMANAFORM(QWidget* parent)
     // fields that store the header.
     qApp->installEventFilter(this);
     connect(ui->cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
-    ui->cxButton1->setEnabled(bool(openDiagnosisWindow));
     ui::guarded(this, [this] { FormCreate(); });
     const QSize client(833, 604);
     setFixedSize(client);

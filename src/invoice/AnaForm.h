@@ -38,12 +38,15 @@ public:
     void dxBarButton17Click(); // Fatura Satırı Ekle
     void dxBarButton18Click(); // But Sil
     void dxBarButton5Click(); // Fatura Yazdır
+    void dxBarButton15Click(); // Müşteri Seç
+    void dxBarButton14Click(); // Müşteri Tanımları
+    void dxBarButton16Click(); // But Seç
+    void dxBarButton4Click(); // But Tanımla
+    void dxBarButton1Click(); // Sabit Tanımlar
+    void dxBarLargeButton8Click(); // Kesilen Faturalar
     void cxButton1Click(); // << Tanı Seç
     void cxGrid1DBBandedTableView1EditValueChanged();
     void cxDBTextEdit9KeyDown();
-
-    // The diagnosis window, when there is one, is opened through this.
-    static inline std::function<void(QWidget*)> openDiagnosisWindow;
 
 protected:
     void showEvent(QShowEvent* event) override;

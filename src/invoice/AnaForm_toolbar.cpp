@@ -92,28 +92,28 @@ void TFRMANAFORM::buildToolBar()
     large("dxBarLargeButton10", "Vazgeç", "edit-undo", [this] { dxBarLargeButton10Click(); });
     bar->addSeparator();
 
-    QMenu* header = buildMenu("dxPM_Fatura_Baslik", {addCommand("dxBarButton15", "Müşteri Seç", {}),
-                                                     addCommand("dxBarButton14", "Müşteri Tanımları", {})});
+    QMenu* header = buildMenu("dxPM_Fatura_Baslik", {addCommand("dxBarButton15", "Müşteri Seç", [this] { dxBarButton15Click(); }),
+                                                     addCommand("dxBarButton14", "Müşteri Tanımları", [this] { dxBarButton14Click(); })});
     bar->addWidget(addDropDown("dxBarLargeButton2", "Fatura Başlık", "contact-new", header));
     QMenu* lines = buildMenu(
         "dxPM_Fatura_Satir",
-        {addCommand("dxBarButton16", "But Seç", {}, QKeySequence(Qt::Key_Insert)),
+        {addCommand("dxBarButton16", "But Seç", [this] { dxBarButton16Click(); }, QKeySequence(Qt::Key_Insert)),
          addCommand("dxBarButton17", "Fatura Satırı Ekle", [this] { dxBarButton17Click(); },
                     QKeySequence(Qt::SHIFT | Qt::Key_Insert)),
          nullptr,
          addCommand("dxBarButton18", "But Sil", [this] { dxBarButton18Click(); }, QKeySequence(Qt::SHIFT | Qt::Key_Delete)),
-         nullptr, addCommand("dxBarButton4", "But Tanımla", {})});
+         nullptr, addCommand("dxBarButton4", "But Tanımla", [this] { dxBarButton4Click(); })});
     bar->addWidget(addDropDown("dxBarLargeButton11", "Fatura Satır", "format-justify-fill", lines));
     connect(findChild<QWidget*>("cxGrid1"), &QWidget::customContextMenuRequested, lines,
             [lines](const QPoint&) { lines->popup(QCursor::pos()); });
     bar->addSeparator();
 
-    large("dxBarLargeButton8", "Kesilen Faturalar", "system-file-manager", {});
+    large("dxBarLargeButton8", "Kesilen Faturalar", "system-file-manager", [this] { dxBarLargeButton8Click(); });
     QMenu* print = buildMenu("dxPM_Yazdir", {addCommand("dxBarButton5", "Fatura Yazdır", [this] { dxBarButton5Click(); }),
                                              addCommand("dxBarButton6", "Fatura Tasarla", {})});
     bar->addWidget(addDropDown("dxBarLargeButton9", "Yazdır", "document-print", print));
     bar->addSeparator();
-    QMenu* definitions = buildMenu("dxPm_Tanimlar", {addCommand("dxBarButton1", "Sabit Tanımlar", {}), nullptr,
+    QMenu* definitions = buildMenu("dxPm_Tanimlar", {addCommand("dxBarButton1", "Sabit Tanımlar", [this] { dxBarButton1Click(); }), nullptr,
                                                      addCommand("dxBarButton2", "Kullanıcı Tanımları", {}),
                                                      addCommand("dxBarButton3", "Firma Tanımları", {})});
     bar->addWidget(addDropDown("dxBarLargeButton4", "Tanımlar", "preferences-system", definitions));

@@ -5,6 +5,7 @@
 #include "data/datamodul.h"
 #include "invoice/Hakkinda.h"
 #include "printing/DtModulRapor.h"
+#include "reference/reference_windows.h"
 #include "ui/message_service.h"
 
 #include <QApplication>
@@ -133,8 +134,7 @@ void TFRMANAFORM::cxButton1Click()
 {
     fb::Dataset& header = Frm_DataModule->Tbl_Fatura_Ust;
     header.edit();
-    if (openDiagnosisWindow)
-        openDiagnosisWindow(this);
+    openDiagnosisWindow(this);
     header.edit();
     header.post();
 }
@@ -173,4 +173,34 @@ void TFRMANAFORM::dxBarLargeButton5Click()
 void TFRMANAFORM::dxBarButton5Click()
 {
     Frm_DataModule_Rapor->dxBarButton5Click(this);
+}
+
+void TFRMANAFORM::dxBarButton15Click()
+{
+    openCustomerWindow(this);
+}
+
+void TFRMANAFORM::dxBarButton14Click()
+{
+    openCustomerWindow(this);
+}
+
+void TFRMANAFORM::dxBarButton16Click()
+{
+    openServiceItemWindow(this);
+}
+
+void TFRMANAFORM::dxBarButton4Click()
+{
+    openServiceItemWindow(this);
+}
+
+void TFRMANAFORM::dxBarButton1Click()
+{
+    openDefinitionsWindow(this);
+}
+
+void TFRMANAFORM::dxBarLargeButton8Click()
+{
+    openIssuedInvoicesWindow(this);
 }

@@ -182,7 +182,7 @@ void TestAnaForm::tabLeavesTheMemo()
 
     QTest::keyClick(memo, Qt::Key_Tab);
 
-    QVERIFY(f.grid()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f.grid());
+    QCOMPARE(QApplication::focusWidget(), f.control<QPushButton>("cxButton1"));
     QCOMPARE(f.headers().fieldByName(QStringLiteral("TANI_ADI")).asString(), QStringLiteral("J45.0"));
 }
 
