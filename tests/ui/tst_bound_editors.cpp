@@ -1,4 +1,4 @@
-#include "company_fixture.h"
+#include "connected_company.h"
 #include "ui/bound_date_edit.h"
 #include "ui/bound_line_edit.h"
 #include "ui/bound_memo.h"
@@ -38,7 +38,7 @@ void TestBoundEditors::typingEditsTheRecord()
 {
     QFETCH(bool, withRecord);
     QFETCH(fb::DatasetState, state);
-    CompanyFixture db;
+    ConnectedCompany db;
     fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
     headers.open();
     if (withRecord)
@@ -56,7 +56,7 @@ void TestBoundEditors::typingEditsTheRecord()
 
 void TestBoundEditors::followsTheCurrentRecord()
 {
-    CompanyFixture db;
+    ConnectedCompany db;
     db.addHeader(QStringLiteral("Birinci"));
     db.addHeader(QStringLiteral("İkinci"));
     fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
@@ -97,7 +97,7 @@ void TestBoundEditors::numbersAreStoredAsTyped()
     QFETCH(QString, stored);
     QFETCH(QString, message);
     ScriptedMessageService messages;
-    CompanyFixture db;
+    ConnectedCompany db;
     db.addHeader();
     db.addLine(QStringLiteral("A1"), QStringLiteral("7"), QStringLiteral("1"));
     fb::Dataset& lines = db.dm.Tbl_Fatura_Alt;
@@ -145,7 +145,7 @@ void TestBoundEditors::datesAndTimesAreChecked()
     QFETCH(QString, stored);
     QFETCH(QString, message);
     ScriptedMessageService messages;
-    CompanyFixture db;
+    ConnectedCompany db;
     db.addHeader();
     fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
     headers.edit();
@@ -176,7 +176,7 @@ void TestBoundEditors::datesAndTimesAreChecked()
 
 void TestBoundEditors::memoStoresEveryChange()
 {
-    CompanyFixture db;
+    ConnectedCompany db;
     db.addHeader();
     fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
     BoundMemo memo;
@@ -194,7 +194,7 @@ void TestBoundEditors::memoStoresEveryChange()
 
 void TestBoundEditors::spinEditShowsNullAsEmpty()
 {
-    CompanyFixture db;
+    ConnectedCompany db;
     db.addHeader();
     fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
     BoundSpinEdit spin;

@@ -1,4 +1,4 @@
-#include "company_fixture.h"
+#include "connected_company.h"
 #include "ui/dataset_grid.h"
 #include "ui/scripted_message_service.h"
 
@@ -35,7 +35,7 @@ QList<GridColumn> lineColumns()
 // The invoice lines grid over an invoice with the given number of lines, shown, with
 // the first line current.
 struct LinesGrid {
-    CompanyFixture db;
+    ConnectedCompany db;
     fb::Dataset& lines = db.dm.Tbl_Fatura_Alt;
     DatasetModel model{lines, lineColumns()};
     DatasetGrid grid;

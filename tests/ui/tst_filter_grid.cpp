@@ -1,4 +1,4 @@
-#include "company_fixture.h"
+#include "connected_company.h"
 #include "support/second_connection.h"
 #include "ui/filter_grid.h"
 #include "ui/filter_header.h"
@@ -25,7 +25,7 @@ QList<GridColumn> customerColumns()
 // A shown grid over the customers, stored in this order.
 struct CustomerGrid {
     ScriptedMessageService messages;
-    CompanyFixture db;
+    ConnectedCompany db;
     fb::Dataset& customers = db.dm.Tbl_Cari_Kart;
     DatasetModel model{customers, customerColumns()};
     FilterGrid grid;

@@ -1,4 +1,4 @@
-#include "company_fixture.h"
+#include "connected_company.h"
 #include "ui/navigator.h"
 
 #include <QToolButton>
@@ -39,7 +39,7 @@ void TestNavigator::movesWithinTheRecords()
     QFETCH(int, from);
     QFETCH(Button, button);
     QFETCH(int, to);
-    CompanyFixture db;
+    ConnectedCompany db;
     for (int i = 0; i < 12; ++i)
         db.addHeader(QString::number(i));
     fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
@@ -55,7 +55,7 @@ void TestNavigator::movesWithinTheRecords()
 
 void TestNavigator::buttonsFollowThePosition()
 {
-    CompanyFixture db;
+    ConnectedCompany db;
     Navigator navigator;
     navigator.bind(&db.dm.Ds_Fatura_Ust);
     const auto enabled = [&] {

@@ -7,11 +7,11 @@
 #include <QTest>
 
 // A fresh company database, connected through its data module.
-struct CompanyFixture {
+struct ConnectedCompany {
     TestDatabases databases;
     TFrm_DataModule dm;
 
-    CompanyFixture()
+    ConnectedCompany()
     {
         TestDatabases::login(dm.Database);
         dm.Database.setFileName(databases.createCompany());
