@@ -1,4 +1,5 @@
 #include "platform/caps_lock.h"
+#include "platform/replaceable.h"
 
 #include <QGuiApplication>
 
@@ -33,19 +34,18 @@ public:
     }
 };
 
-CapsLock* g_replacement = nullptr;
 
 } // namespace
 
 CapsLock& CapsLock::system()
 {
     static X11CapsLock keyboard;
-    return g_replacement ? *g_replacement : keyboard;
+    return Replaceable<CapsLock>::current(keyboard);
 }
 
 void CapsLock::setSystem(CapsLock* replacement)
 {
-    g_replacement = replacement;
+    Replaceable<CapsLock>::replace(replacement);
 }
 
 } // namespace platform

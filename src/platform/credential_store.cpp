@@ -1,4 +1,5 @@
 #include "platform/credential_store.h"
+#include "platform/replaceable.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
@@ -47,19 +48,18 @@ public:
     }
 };
 
-CredentialStore* g_replacement = nullptr;
 
 } // namespace
 
 CredentialStore& CredentialStore::system()
 {
     static KeychainStore store;
-    return g_replacement ? *g_replacement : store;
+    return Replaceable<CredentialStore>::current(store);
 }
 
 void CredentialStore::setSystem(CredentialStore* replacement)
 {
-    g_replacement = replacement;
+    Replaceable<CredentialStore>::replace(replacement);
 }
 
 bool MemoryCredentialStore::write(const QString& key, const QString& secret)

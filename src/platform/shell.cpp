@@ -1,4 +1,5 @@
 #include "platform/shell.h"
+#include "platform/replaceable.h"
 
 #include <QDesktopServices>
 
@@ -11,19 +12,18 @@ public:
     bool open(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };
 
-Shell* g_replacement = nullptr;
 
 } // namespace
 
 Shell& Shell::system()
 {
     static DesktopShell shell;
-    return g_replacement ? *g_replacement : shell;
+    return Replaceable<Shell>::current(shell);
 }
 
 void Shell::setSystem(Shell* replacement)
 {
-    g_replacement = replacement;
+    Replaceable<Shell>::replace(replacement);
 }
 
 } // namespace platform
