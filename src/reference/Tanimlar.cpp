@@ -1,6 +1,7 @@
 #include "reference/Tanimlar.h"
 
 #include "data/datamodul.h"
+#include "reference/list_commands.h"
 #include "ui/bound_line_edit.h"
 #include "ui/error_guard.h"
 #include "ui/property_grid.h"
@@ -65,14 +66,12 @@ void TFrm_Tanimlar::cxButton1Click()
 {
     if (!ui->cxDBVerticalGrid1->storeTyped())
         return;
-    Frm_DataModule->Tbl_Tanimlar.applyPending();
-    Frm_DataModule->Transaction.commitRetaining();
+    reference::storeAndCommit(Frm_DataModule->Tbl_Tanimlar);
     close();
 }
 
 void TFrm_Tanimlar::cxButton2Click()
 {
-    Frm_DataModule->Tbl_Tanimlar.cancel();
-    Frm_DataModule->Transaction.rollbackRetaining();
+    reference::cancelAndRollBack(Frm_DataModule->Tbl_Tanimlar);
     close();
 }

@@ -1,7 +1,6 @@
 #include "reference/cari_kart.h"
 
 #include "data/datamodul.h"
-#include "reference/list_commands.h"
 #include "ui/error_guard.h"
 #include "ui/filter_grid.h"
 #include "ui/key_preview.h"
@@ -28,18 +27,12 @@ QList<ui::GridColumn> customerColumns()
 } // namespace
 
 TFrm_Cari_Kart::TFrm_Cari_Kart(QWidget* parent)
-    : ReferenceWindow(parent)
+    : RecordListWindow(parent, Frm_DataModule->Tbl_Cari_Kart, customerColumns(), QStringLiteral("UNVANI"))
     , ui(std::make_unique<Ui::TFrm_Cari_Kart>())
-    , m_model(new ui::DatasetModel(Frm_DataModule->Tbl_Cari_Kart, customerColumns(), this))
 {
     Frm_Cari_Kart = this;
     ui->setupUi(this);
-    ui->cxGrid1->setDatasetModel(m_model);
-    ui->cxGrid1->setAlwaysShowEditor(true);
-    onClick(ui->cxButton3, [this] { cxButton3Click(); });
-    onClick(ui->cxButton4, [this] { cxButton4Click(); });
-    onClick(ui->cxButton1, [this] { cxButton1Click(); });
-    onClick(ui->cxButton2, [this] { cxButton2Click(); });
+    showList(ui->cxGrid1, {ui->cxButton3, ui->cxButton4, ui->cxButton1, ui->cxButton2});
     onClick(ui->cxButton5, [this] { cxButton5Click(); });
     new ui::KeyPreview(*this, [this](const QKeyEvent& event) { FormKeyDown(event); });
 }
@@ -77,28 +70,6 @@ void TFrm_Cari_Kart::FormKeyDown(const QKeyEvent& event)
     case Qt::Key_F8: ui::guarded(this, [this] { cxButton4Click(); }); break;
     default: break;
     }
-}
-
-void TFrm_Cari_Kart::cxButton3Click()
-{
-    reference::addRecord(Frm_DataModule->Tbl_Cari_Kart, *ui->cxGrid1, QStringLiteral("UNVANI"));
-}
-
-void TFrm_Cari_Kart::cxButton4Click()
-{
-    reference::deleteRecord(Frm_DataModule->Tbl_Cari_Kart, this);
-}
-
-void TFrm_Cari_Kart::cxButton1Click()
-{
-    reference::storeAndCommit(Frm_DataModule->Tbl_Cari_Kart);
-    close();
-}
-
-void TFrm_Cari_Kart::cxButton2Click()
-{
-    reference::cancelAndRollBack(Frm_DataModule->Tbl_Cari_Kart);
-    close();
 }
 
 void TFrm_Cari_Kart::cxButton5Click()

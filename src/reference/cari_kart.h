@@ -1,28 +1,21 @@
 #pragma once
 
-#include "reference/reference_window.h"
+#include "reference/record_list_window.h"
 
 #include <memory>
 
 namespace Ui {
 class TFrm_Cari_Kart;
 }
-namespace ui {
-class DatasetModel;
-}
 
 // The customer list: keeps the customers and hands the focused one to the current
 // invoice ("SEÇ").
-class TFrm_Cari_Kart : public ReferenceWindow {
+class TFrm_Cari_Kart : public RecordListWindow {
     Q_OBJECT
 public:
     explicit TFrm_Cari_Kart(QWidget* parent = nullptr);
     ~TFrm_Cari_Kart() override;
 
-    void cxButton3Click(); // Müşteri Ekle
-    void cxButton4Click(); // Müşteri Sil
-    void cxButton1Click(); // Tamam
-    void cxButton2Click(); // İptal
     void cxButton5Click(); // SEÇ
 
 protected:
@@ -34,7 +27,6 @@ private:
     void FormKeyDown(const QKeyEvent& event);
 
     std::unique_ptr<Ui::TFrm_Cari_Kart> ui;
-    ui::DatasetModel* m_model;
 };
 
 extern TFrm_Cari_Kart* Frm_Cari_Kart;

@@ -10,7 +10,8 @@ namespace ui {
 class FilterGrid;
 }
 
-// The commands the customer, service item and diagnosis lists share.
+// The commands of the reference windows that edit records: the record lists and the
+// fixed definitions.
 namespace reference {
 
 // Stores a new record holding only its key at the end of the list and puts the focus

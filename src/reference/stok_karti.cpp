@@ -1,7 +1,6 @@
 #include "reference/stok_karti.h"
 
 #include "data/datamodul.h"
-#include "reference/list_commands.h"
 #include "ui/filter_grid.h"
 #include "ui_stok_karti.h"
 
@@ -27,21 +26,15 @@ QList<ui::GridColumn> itemColumns()
 } // namespace
 
 TFrm_Stok_Karti::TFrm_Stok_Karti(QWidget* parent)
-    : ReferenceWindow(parent)
+    : RecordListWindow(parent, Frm_DataModule->Tbl_Stok_Kart, itemColumns(), QStringLiteral("STOK_KODU"))
     , ui(std::make_unique<Ui::TFrm_Stok_Karti>())
-    , m_model(new ui::DatasetModel(Frm_DataModule->Tbl_Stok_Kart, itemColumns(), this))
 {
     Frm_Stok_Karti = this;
     ui->setupUi(this);
     fixSize();
     ui->cxGrid1->setNoDropDown(
         {QStringLiteral("ID"), QStringLiteral("BIRIM"), QStringLiteral("BIRIM_FIYAT"), QStringLiteral("KDV")});
-    ui->cxGrid1->setDatasetModel(m_model);
-    ui->cxGrid1->setAlwaysShowEditor(true);
-    onClick(ui->cxButton3, [this] { cxButton3Click(); });
-    onClick(ui->cxButton4, [this] { cxButton4Click(); });
-    onClick(ui->cxButton1, [this] { cxButton1Click(); });
-    onClick(ui->cxButton2, [this] { cxButton2Click(); });
+    showList(ui->cxGrid1, {ui->cxButton3, ui->cxButton4, ui->cxButton1, ui->cxButton2});
     onClick(ui->cxButton5, [this] { cxButton5Click(); });
     ui->cxGrid1->setFocus();
 }
@@ -50,28 +43,6 @@ TFrm_Stok_Karti::~TFrm_Stok_Karti()
 {
     if (Frm_Stok_Karti == this)
         Frm_Stok_Karti = nullptr;
-}
-
-void TFrm_Stok_Karti::cxButton3Click()
-{
-    reference::addRecord(Frm_DataModule->Tbl_Stok_Kart, *ui->cxGrid1, QStringLiteral("STOK_KODU"));
-}
-
-void TFrm_Stok_Karti::cxButton4Click()
-{
-    reference::deleteRecord(Frm_DataModule->Tbl_Stok_Kart, this);
-}
-
-void TFrm_Stok_Karti::cxButton1Click()
-{
-    reference::storeAndCommit(Frm_DataModule->Tbl_Stok_Kart);
-    close();
-}
-
-void TFrm_Stok_Karti::cxButton2Click()
-{
-    reference::cancelAndRollBack(Frm_DataModule->Tbl_Stok_Kart);
-    close();
 }
 
 void TFrm_Stok_Karti::cxButton5Click()

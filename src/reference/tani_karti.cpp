@@ -1,7 +1,6 @@
 #include "reference/tani_karti.h"
 
 #include "data/datamodul.h"
-#include "reference/list_commands.h"
 #include "ui/error_guard.h"
 #include "ui/filter_grid.h"
 #include "ui_tani_karti.h"
@@ -21,20 +20,14 @@ QList<ui::GridColumn> diagnosisColumns()
 } // namespace
 
 TFrm_Tani_Karti::TFrm_Tani_Karti(QWidget* parent)
-    : ReferenceWindow(parent)
+    : RecordListWindow(parent, Frm_DataModule->Tbl_Tani, diagnosisColumns(), QStringLiteral("TANI"))
     , ui(std::make_unique<Ui::TFrm_Tani_Karti>())
-    , m_model(new ui::DatasetModel(Frm_DataModule->Tbl_Tani, diagnosisColumns(), this))
 {
     Frm_Tani_Karti = this;
     ui->setupUi(this);
     fixSize();
     ui->cxGrid1->setNoDropDown({QStringLiteral("ID")});
-    ui->cxGrid1->setDatasetModel(m_model);
-    ui->cxGrid1->setAlwaysShowEditor(true);
-    onClick(ui->cxButton3, [this] { cxButton3Click(); });
-    onClick(ui->cxButton4, [this] { cxButton4Click(); });
-    onClick(ui->cxButton1, [this] { cxButton1Click(); });
-    onClick(ui->cxButton2, [this] { cxButton2Click(); });
+    showList(ui->cxGrid1, {ui->cxButton3, ui->cxButton4, ui->cxButton1, ui->cxButton2});
     onClick(ui->cxButton5, [this] { cxButton5Click(); });
     ui::guarded(this, [this] { FormCreate(); });
     ui->cxGrid1->setFocus();
@@ -49,28 +42,6 @@ TFrm_Tani_Karti::~TFrm_Tani_Karti()
 void TFrm_Tani_Karti::FormCreate()
 {
     Frm_DataModule->Tbl_Tani.open();
-}
-
-void TFrm_Tani_Karti::cxButton3Click()
-{
-    reference::addRecord(Frm_DataModule->Tbl_Tani, *ui->cxGrid1, QStringLiteral("TANI"));
-}
-
-void TFrm_Tani_Karti::cxButton4Click()
-{
-    reference::deleteRecord(Frm_DataModule->Tbl_Tani, this);
-}
-
-void TFrm_Tani_Karti::cxButton1Click()
-{
-    reference::storeAndCommit(Frm_DataModule->Tbl_Tani);
-    close();
-}
-
-void TFrm_Tani_Karti::cxButton2Click()
-{
-    reference::cancelAndRollBack(Frm_DataModule->Tbl_Tani);
-    close();
 }
 
 QString TFrm_Tani_Karti::withLineAdded(const QString& text, const QString& line)

@@ -1,28 +1,21 @@
 #pragma once
 
-#include "reference/reference_window.h"
+#include "reference/record_list_window.h"
 
 #include <memory>
 
 namespace Ui {
 class TFrm_Tani_Karti;
 }
-namespace ui {
-class DatasetModel;
-}
 
 // The diagnosis list: keeps the diagnoses and appends the focused one as a new line
 // to the current invoice's diagnosis text ("Tanı Seç"), as often as the user likes.
-class TFrm_Tani_Karti : public ReferenceWindow {
+class TFrm_Tani_Karti : public RecordListWindow {
     Q_OBJECT
 public:
     explicit TFrm_Tani_Karti(QWidget* parent = nullptr);
     ~TFrm_Tani_Karti() override;
 
-    void cxButton3Click(); // Tanı Ekle
-    void cxButton4Click(); // Tanı Sil
-    void cxButton1Click(); // Tamam
-    void cxButton2Click(); // İptal
     void cxButton5Click(); // Tanı Seç
 
     // `text` with `line` added as its new last line, as a memo adds lines.
@@ -35,7 +28,6 @@ private:
     void FormCreate();
 
     std::unique_ptr<Ui::TFrm_Tani_Karti> ui;
-    ui::DatasetModel* m_model;
 };
 
 extern TFrm_Tani_Karti* Frm_Tani_Karti;
