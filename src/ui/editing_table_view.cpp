@@ -87,7 +87,7 @@ int EditingTableView::rowOfRecord(int datasetRow) const
 
 int EditingTableView::recordOfRow(int row) const
 {
-    return rowOfRecord(row);
+    return model() && row >= 0 && row < model()->rowCount() ? row : -1;
 }
 
 void EditingTableView::showRows(QAbstractItemModel* rows, DatasetModel* dataset)
