@@ -10,6 +10,7 @@
 #include "ui/error_guard.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QToolButton>
@@ -138,7 +139,9 @@ void TFRMANAFORM::setUpLinesGrid()
     m_linesModel = new ui::DatasetModel(Frm_DataModule->Tbl_Fatura_Alt, lineColumns(), this);
     ui->cxGrid1->setDatasetModel(m_linesModel);
     ui->cxGrid1->setAlwaysShowEditor(true);
-    ui->cxGrid1->setSortingEnabled(false);
+    // A header click sorts the shown lines; the grid starts in the order they were added.
+    ui->cxGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    ui->cxGrid1->setSortingEnabled(true);
     ui->cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->cxGrid1, &ui::DatasetGrid::editValueChanged, this,
             [this] { ui::guarded(this, [this] { cxGrid1DBBandedTableView1EditValueChanged(); }); });

@@ -11,7 +11,22 @@ DatasetGrid::DatasetGrid(QWidget* parent)
 
 void DatasetGrid::setDatasetModel(DatasetModel* model)
 {
-    showRows(model, model);
+    delete m_rows;
+    // No key field: the rows stay in the dataset's order until a header is clicked.
+    m_rows = model ? new KeyOrderedModel(*model, QString(), this) : nullptr;
+    showRows(m_rows, model);
+    if (m_rows)
+        connect(m_rows, &QAbstractItemModel::modelReset, this, &DatasetGrid::showCurrentRecord);
+}
+
+int DatasetGrid::rowOfRecord(int datasetRow) const
+{
+    return m_rows ? m_rows->rowOfRecord(datasetRow) : -1;
+}
+
+int DatasetGrid::recordOfRow(int row) const
+{
+    return m_rows ? m_rows->recordOfRow(row) : -1;
 }
 
 bool DatasetGrid::takesFocus(int column) const

@@ -1,10 +1,36 @@
 #include "ui/key_ordered_model.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
 
 namespace ui {
+
+namespace {
+
+// Nulls first; numbers by value, dates and times in time, text in Turkish order.
+int compareValues(const fb::Value& a, const fb::Value& b)
+{
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    const bool numbers = (a.get<fb::Decimal>() || a.get<double>()) && (b.get<fb::Decimal>() || b.get<double>());
+    if (numbers) {
+        const double x = a.asDouble();
+        const double y = b.asDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.get<QDate>() && b.get<QDate>())
+        return *a.get<QDate>() < *b.get<QDate>() ? -1 : (*b.get<QDate>() < *a.get<QDate>() ? 1 : 0);
+    if (a.get<QTime>() && b.get<QTime>())
+        return *a.get<QTime>() < *b.get<QTime>() ? -1 : (*b.get<QTime>() < *a.get<QTime>() ? 1 : 0);
+    static const QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    return turkish.compare(a.asString(), b.asString());
+}
+
+} // namespace
 
 KeyOrderedModel::KeyOrderedModel(DatasetModel& source, QString keyField, QObject* parent)
     : QAbstractProxyModel(parent)
@@ -63,7 +89,32 @@ void KeyOrderedModel::rebuild()
             std::stable_sort(m_records.begin(), m_records.end(),
                              [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
     }
+    sortBySortColumn();
     indexRows();
+}
+
+void KeyOrderedModel::sortBySortColumn()
+{
+    const fb::Dataset& d = dataset();
+    if (m_sortColumn < 0 || m_sortColumn >= m_source.columnCount() || !d.isActive())
+        return;
+    const int field = d.fieldIndex(m_source.gridColumn(m_sortColumn).field);
+    if (field < 0)
+        return;
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    std::stable_sort(m_records.begin(), m_records.end(), [&](int a, int b) {
+        const int c = compareValues(d.rowValues(a)[size_t(field)], d.rowValues(b)[size_t(field)]);
+        return descending ? c > 0 : c < 0;
+    });
+}
+
+void KeyOrderedModel::sort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    beginResetModel();
+    rebuild();
+    endResetModel();
 }
 
 void KeyOrderedModel::indexRows()

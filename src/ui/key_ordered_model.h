@@ -10,7 +10,8 @@ namespace ui {
 
 // The rows of a dataset model in ascending order of an integer key field, whatever
 // order the dataset holds them in: the reference lists show records in the order
-// they were created. Rows keep their place when their values change.
+// they were created. A click on a column header sorts by that column instead, the key
+// breaking ties. Rows keep their place when their values change.
 class KeyOrderedModel : public QAbstractProxyModel {
     Q_OBJECT
 public:
@@ -29,11 +30,14 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A negative column goes back to the key's order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
     void follow();
     void rebuild();
     void indexRows();
+    void sortBySortColumn();
     [[nodiscard]] qint64 key(int datasetRow) const;
     void recordInserted(int datasetRow);
     void recordAboutToBeRemoved(int datasetRow);
@@ -43,6 +47,8 @@ private:
     DatasetModel& m_source;
     QString m_keyField;
     int m_keyIndex = -1;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     std::vector<int> m_records; // our row -> dataset row
     std::vector<int> m_rows;    // dataset row -> our row
 };

@@ -53,8 +53,8 @@ struct InvoiceWindow {
 
     [[nodiscard]] QModelIndex cell(int row, const QString& field) const
     {
-        const ui::DatasetModel* model = grid()->datasetModel();
-        return model->index(row, model->columnOfField(field));
+        // The grid shows the lines through its own row order.
+        return grid()->model()->index(row, grid()->datasetModel()->columnOfField(field));
     }
 
     [[nodiscard]] QLineEdit* cellEditor() const

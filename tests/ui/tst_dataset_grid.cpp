@@ -54,7 +54,7 @@ struct LinesGrid {
 
     [[nodiscard]] QModelIndex cell(int row, const char* field) const
     {
-        return model.index(row, model.columnOfField(QLatin1String(field)));
+        return grid.model()->index(row, model.columnOfField(QLatin1String(field)));
     }
 
     [[nodiscard]] QLineEdit* editor() const
@@ -98,6 +98,7 @@ private slots:
     void readOnlyCellTakesNoFocus();
     void followsTheDatasetBothWays();
     void emptyGridShowsTheNote();
+    void headerClickSortsTheGridNotTheDataset();
 };
 
 void TestDatasetGrid::showsCellsThroughTheirFormats()
@@ -268,6 +269,32 @@ void TestDatasetGrid::emptyGridShowsTheNote()
             drawn = image.pixelColor(x, y) != background;
     QVERIFY(drawn);
     QCOMPARE(DatasetGrid::emptyNote(), QStringLiteral("<Gösterilecek Bilgi Yok>"));
+}
+
+void TestDatasetGrid::headerClickSortsTheGridNotTheDataset()
+{
+    LinesGrid f(0);
+    for (const char* quantity : {"3", "1", "2"})
+        f.db.addLine(QStringLiteral("B"), QString::fromLatin1(quantity), QStringLiteral("10"));
+    f.lines.moveTo(0);
+    const int quantity = f.model.columnOfField(QStringLiteral("MIKTAR"));
+    const auto shown = [&] {
+        QStringList values;
+        for (int row = 0; row < f.grid.model()->rowCount(); ++row)
+            values << f.grid.model()->index(row, quantity).data().toString().trimmed();
+        return values;
+    };
+
+    f.grid.setSortingEnabled(true);
+    f.grid.sortByColumn(quantity, Qt::AscendingOrder);
+    QCOMPARE(shown(), QStringList({"1,00", "2,00", "3,00"}));
+    f.grid.sortByColumn(quantity, Qt::DescendingOrder);
+    QCOMPARE(shown(), QStringList({"3,00", "2,00", "1,00"}));
+    // The dataset keeps its order and its current record, which the grid still shows.
+    QCOMPARE(f.lines.currentRow(), 0);
+    QCOMPARE(f.lines.rowValues(0)[size_t(f.lines.fieldIndex(QStringLiteral("MIKTAR")))].asString(),
+             QStringLiteral("3.0000"));
+    QCOMPARE(f.grid.currentIndex().row(), 0);
 }
 
 QTEST_MAIN(TestDatasetGrid)
