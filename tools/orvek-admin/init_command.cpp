@@ -1,15 +1,14 @@
 #include "init_command.h"
 
+#include "command_failure.h"
 #include "console.h"
 #include "demo_data.h"
 
 #include "core/data_paths.h"
-#include "core/file_write_error.h"
 #include "core/password_hash.h"
 #include "core/program_settings.h"
 #include "data/datamodul.h"
 #include "data/datamodul_firma.h"
-#include "data/fb/error.h"
 #include "data/schema_setup.h"
 
 #include <QDateTime>
@@ -23,10 +22,6 @@ namespace {
 // password, a server checks it.
 const QString kDatabaseUser = QStringLiteral("SYSDBA");
 const QString kDatabasePassword = QStringLiteral("sandpiper");
-
-struct Failure {
-    QString message;
-};
 
 void createIfMissing(const QString& path, const QString& schema, const QString& what)
 {
@@ -70,13 +65,13 @@ QString copyCompanyDatabase(const core::DataPaths& paths)
 {
     const QString blank = paths.blankDatabase();
     if (!QFileInfo::exists(blank))
-        throw Failure{QStringLiteral("Boş şirket veri tabanı bulunamadı: %1").arg(blank)};
+        throw CommandFailure{QStringLiteral("Boş şirket veri tabanı bulunamadı: %1").arg(blank)};
     const QString name = core::companyDatabaseName(QDateTime::currentDateTime());
     const QString target = paths.newCompanyDatabase(name);
     if (QFileInfo::exists(target))
-        throw Failure{QStringLiteral("Şirket veri tabanı zaten var, üzerine yazılmaz: %1").arg(target)};
+        throw CommandFailure{QStringLiteral("Şirket veri tabanı zaten var, üzerine yazılmaz: %1").arg(target)};
     if (!QFile::copy(blank, target))
-        throw Failure{QStringLiteral("Boş veri tabanı kopyalanamadı: %1 -> %2").arg(blank, target)};
+        throw CommandFailure{QStringLiteral("Boş veri tabanı kopyalanamadı: %1 -> %2").arg(blank, target)};
     out() << "Şirket veri tabanı oluşturuldu: " << target << Qt::endl;
     return name;
 }
@@ -136,7 +131,7 @@ void writeSettings(const InitOptions& options)
         return;
     }
     if (!QDir().mkpath(QFileInfo(settings.filePath()).absolutePath()))
-        throw Failure{QStringLiteral("Klasör oluşturulamadı: %1").arg(QFileInfo(settings.filePath()).absolutePath())};
+        throw CommandFailure{QStringLiteral("Klasör oluşturulamadı: %1").arg(QFileInfo(settings.filePath()).absolutePath())};
     settings.writeDataFolder(options.dataFolder);
     settings.writeDatabaseLogin(kDatabaseUser, kDatabasePassword);
     out() << "Ayar dosyası yazıldı: " << settings.filePath() << Qt::endl;
@@ -146,7 +141,7 @@ void run(const InitOptions& options)
 {
     const core::DataPaths paths(options.dataFolder);
     if (!paths.isServerPath() && !QDir().mkpath(options.dataFolder + QStringLiteral("/Bos_Data")))
-        throw Failure{QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(options.dataFolder)};
+        throw CommandFailure{QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(options.dataFolder)};
     createIfMissing(paths.registryDatabase(), data::registrySchema(), QStringLiteral("Kayıt veri tabanı"));
     if (QFileInfo::exists(paths.blankDatabase())) {
         checkOpens(paths.blankDatabase());
@@ -165,28 +160,10 @@ void run(const InitOptions& options)
 
 int runInit(const InitOptions& options)
 {
-    try {
-        run(options);
-        return 0;
-    } catch (const Failure& f) {
-        err() << "Hata: " << f.message << Qt::endl;
-    } catch (const fb::Error& e) {
-        err() << "Veri tabanı hatası: " << e.message() << Qt::endl;
-    } catch (const core::FileWriteError& e) {
-        err() << "Hata: " << e.message() << Qt::endl;
-    }
-    return 1;
+    return runCommand([&] { run(options); });
 }
 
 int runSettings(const InitOptions& options)
 {
-    try {
-        writeSettings(options);
-        return 0;
-    } catch (const Failure& f) {
-        err() << "Hata: " << f.message << Qt::endl;
-    } catch (const core::FileWriteError& e) {
-        err() << "Hata: " << e.message() << Qt::endl;
-    }
-    return 1;
+    return runCommand([&] { writeSettings(options); });
 }

@@ -1,23 +1,18 @@
 #include "print_command.h"
 
+#include "command_failure.h"
 #include "console.h"
 
 #include "core/data_paths.h"
 #include "core/program_settings.h"
 #include "data/datamodul.h"
 #include "data/datamodul_firma.h"
-#include "data/fb/error.h"
 #include "printing/DtModulRapor.h"
-#include "printing/report_error.h"
 #include "printing/report_export.h"
 
 #include <map>
 
 namespace {
-
-struct Failure {
-    QString message;
-};
 
 report::ExportFormat formatNamed(const QString& name)
 {
@@ -28,7 +23,7 @@ report::ExportFormat formatNamed(const QString& name)
     };
     const auto found = formats.find(name.toLower());
     if (found == formats.end())
-        throw Failure{QStringLiteral("Bilinmeyen biçim: %1 (pdf, png, html, xlsx, csv, txt)").arg(name)};
+        throw CommandFailure{QStringLiteral("Bilinmeyen biçim: %1 (pdf, png, html, xlsx, csv, txt)").arg(name)};
     return found->second;
 }
 
@@ -41,7 +36,7 @@ QString companyDatabase(const core::DatabaseSettings& settings, const QString& c
     registry.IBDatabase.connect();
     registry.Tbl_Firmalar.open();
     if (!registry.Tbl_Firmalar.locate(QStringLiteral("FIRMA_KODU"), fb::Value(company)))
-        throw Failure{QStringLiteral("Firma bulunamadı: %1").arg(company)};
+        throw CommandFailure{QStringLiteral("Firma bulunamadı: %1").arg(company)};
     return paths.companyDatabase(registry.Tbl_Firmalar.fieldByName(QStringLiteral("DATA_YOL")).asString());
 }
 
@@ -56,7 +51,7 @@ void print(const PrintOptions& options)
     for (fb::Dataset* dataset : {&invoices.Tbl_Fatura_Ust, &invoices.Tbl_Fatura_Alt, &invoices.Tbl_Tanimlar})
         dataset->open();
     if (!invoices.Tbl_Fatura_Ust.locate(QStringLiteral("ID"), fb::Value::integer(options.invoiceId)))
-        throw Failure{QStringLiteral("Fatura bulunamadı: %1").arg(options.invoiceId)};
+        throw CommandFailure{QStringLiteral("Fatura bulunamadı: %1").arg(options.invoiceId)};
     TFrm_DataModule_Rapor reports(invoices, options.programFolder);
     report::exportReport(reports.prepareInvoice(), format, options.output);
     invoices.Transaction.rollback();
@@ -67,15 +62,5 @@ void print(const PrintOptions& options)
 
 int runPrint(const PrintOptions& options)
 {
-    try {
-        print(options);
-        return 0;
-    } catch (const Failure& f) {
-        err() << "Hata: " << f.message << Qt::endl;
-    } catch (const fb::Error& e) {
-        err() << "Veri tabanı hatası: " << e.message() << Qt::endl;
-    } catch (const report::ReportError& e) {
-        err() << "Rapor hatası: " << e.message() << Qt::endl;
-    }
-    return 1;
+    return runCommand([&] { print(options); });
 }
