@@ -1,6 +1,7 @@
 #include "core/display_format.h"
 
 #include "core/decimal_digits.h"
+#include "core/number_pattern.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -50,78 +51,7 @@ QString wholePart(const Magnitude& m)
     return whole;
 }
 
-struct NumberSection {
-    QString prefix;
-    QString suffix;
-    int minWholeDigits = 0;
-    int minDecimals = 0;
-    int maxDecimals = 0;
-    bool thousands = false;
-};
-
-// Splits at ";" outside quoted text.
-QStringList sectionsOf(const QString& pattern)
-{
-    QStringList sections(1);
-    QChar quote;
-    for (const QChar c : pattern) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u';') {
-            sections.append(QString());
-            continue;
-        }
-        sections.last().append(c);
-    }
-    return sections;
-}
-
-NumberSection parseSection(const QString& text)
-{
-    NumberSection section;
-    bool inNumber = false;
-    bool afterNumber = false;
-    bool afterPoint = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        QString& literal = inNumber || afterNumber ? section.suffix : section.prefix;
-        if (c == u'\'' || c == u'"') {
-            qsizetype end = text.indexOf(c, i + 1);
-            if (end < 0)
-                end = text.size();
-            literal += text.mid(i + 1, end - i - 1);
-            afterNumber = afterNumber || inNumber;
-            inNumber = false;
-            i = end;
-            continue;
-        }
-        const bool placeholder = c == u'0' || c == u'#' || c == u'.' || c == u',';
-        if (!placeholder || afterNumber) {
-            literal += c;
-            afterNumber = afterNumber || inNumber;
-            inNumber = false;
-            continue;
-        }
-        inNumber = true;
-        if (c == u'.') {
-            afterPoint = true;
-        } else if (c == u',') {
-            section.thousands = section.thousands || !afterPoint;
-        } else if (afterPoint) {
-            ++section.maxDecimals;
-            if (c == u'0')
-                section.minDecimals = section.maxDecimals;
-        } else if (c == u'0') {
-            ++section.minWholeDigits;
-        }
-    }
-    return section;
-}
-
-QString written(const Magnitude& roundedValue, const NumberSection& section)
+QString written(const Magnitude& roundedValue, const NumberPattern& section)
 {
     QString whole = wholePart(roundedValue);
     if (whole.size() < section.minWholeDigits)
@@ -138,7 +68,7 @@ QString written(const Magnitude& roundedValue, const NumberSection& section)
 
 QString generalForm(bool negative, const Magnitude& m)
 {
-    NumberSection plain;
+    NumberPattern plain;
     plain.minWholeDigits = 1;
     plain.maxDecimals = m.scale;
     const QString text = written(rounded(m, m.scale), plain);
@@ -149,18 +79,18 @@ QString formatted(const QString& pattern, bool negative, const Magnitude& m)
 {
     if (pattern.isEmpty())
         return generalForm(negative, m);
-    const QStringList sections = sectionsOf(pattern);
-    const NumberSection positive = parseSection(sections[0]);
+    const QStringList sections = numberFormatSections(pattern);
+    const NumberPattern positive = NumberPattern::parse(sections[0]);
     if (negative) {
         const bool ownSection = sections.size() > 1 && !sections[1].isEmpty();
-        const NumberSection section = ownSection ? parseSection(sections[1]) : positive;
+        const NumberPattern section = ownSection ? NumberPattern::parse(sections[1]) : positive;
         const Magnitude r = rounded(m, section.maxDecimals);
         if (!isZero(r))
             return ownSection ? written(r, section) : u'-' + written(r, section);
     }
     const Magnitude r = rounded(m, positive.maxDecimals);
     if (isZero(r) && sections.size() > 2 && !sections[2].isEmpty()) {
-        const NumberSection zero = parseSection(sections[2]);
+        const NumberPattern zero = NumberPattern::parse(sections[2]);
         return written(rounded(m, zero.maxDecimals), zero);
     }
     return written(r, positive);
@@ -281,7 +211,7 @@ DisplayFormat DisplayFormat::forScale(int scale)
 
 int DisplayFormat::decimals() const
 {
-    return isEmpty() ? -1 : parseSection(sectionsOf(m_pattern)[0]).maxDecimals;
+    return isEmpty() ? -1 : NumberPattern::parse(numberFormatSections(m_pattern)[0]).maxDecimals;
 }
 
 QString DisplayFormat::formatNumber(qint64 units, int scale) const

@@ -1,6 +1,7 @@
 #include "printing/number_format.h"
 
 #include "core/decimal_digits.h"
+#include "core/number_pattern.h"
 
 #include <algorithm>
 
@@ -8,7 +9,6 @@ namespace report {
 
 namespace {
 
-const QString patternCharacters = QStringLiteral("#0,.");
 constexpr QChar turkishDecimal = u',';
 
 struct DecimalDigits {
@@ -65,28 +65,14 @@ QString quotedForSpreadsheet(const QString& text)
 
 NumberFormat NumberFormat::parse(const QString& pattern)
 {
+    const core::NumberPattern parsed = core::NumberPattern::parse(pattern);
     NumberFormat f;
-    qsizetype first = -1;
-    qsizetype last = -1;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (patternCharacters.contains(pattern[i])) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    if (first < 0)
-        return f;
-    f.m_general = false;
-    f.m_prefix = pattern.left(first);
-    f.m_suffix = pattern.mid(last + 1);
-    const QString core = pattern.mid(first, last - first + 1);
-    const qsizetype point = core.indexOf(u'.');
-    const QString wholePart = point < 0 ? core : core.left(point);
-    const QString decimals = point < 0 ? QString() : core.mid(point + 1);
-    f.m_grouping = wholePart.contains(u',');
-    f.m_minDecimals = int(decimals.count(u'0'));
-    f.m_maxDecimals = f.m_minDecimals + int(decimals.count(u'#'));
+    f.m_prefix = parsed.prefix;
+    f.m_suffix = parsed.suffix;
+    f.m_general = !parsed.hasDigits;
+    f.m_grouping = parsed.thousands;
+    f.m_minDecimals = parsed.minDecimals;
+    f.m_maxDecimals = parsed.maxDecimals;
     return f;
 }
 
@@ -112,7 +98,7 @@ QString NumberFormat::format(const ReportNumber& number) const
 QString NumberFormat::spreadsheetCode() const
 {
     if (m_general)
-        return QStringLiteral("General");
+        return quotedForSpreadsheet(m_prefix) + QStringLiteral("General");
     QString code = m_grouping ? QStringLiteral("#,##0") : QStringLiteral("0");
     if (m_maxDecimals > 0) {
         code += QLatin1Char('.') + QString(m_minDecimals, u'0') + QString(m_maxDecimals - m_minDecimals, u'#');

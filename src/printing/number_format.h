@@ -8,11 +8,13 @@ namespace report {
 
 // A display pattern for numbers in the notation templates use: "," asks for thousands
 // grouping, "." starts the decimals, "0" is a digit always shown, "#" one shown when
-// not zero; text around the pattern is kept ("0.00 TL"). Printed with Turkish
-// separators: ",0.00" shows 1234.5 as "1.234,50". An empty pattern shows every
-// decimal the value has and no grouping.
+// not zero. Only the placeholders are the pattern: text around them, and quoted text,
+// is kept (",0.00 TL.", "No. 0"), as the screen formats read it. Printed with Turkish
+// separators: ",0.00" shows 1234.5 as "1.234,50". A pattern without digit placeholders
+// shows every decimal the value has and no grouping, after its text.
 class NumberFormat {
 public:
+
     NumberFormat() = default;
     static NumberFormat parse(const QString& pattern);
 
