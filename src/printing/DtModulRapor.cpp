@@ -58,6 +58,9 @@ report::PreparedReport TFrm_DataModule_Rapor::prepareInvoice()
 {
     m_invoices.Tbl_Fatura_Ust.refresh();
     m_invoices.Tbl_Fatura_Alt.refresh();
+    // The breakdown keeps the rows of its last query, which may predate the last line.
+    m_invoices.Tbl_Kdv_Toplam.close();
+    m_invoices.Tbl_Kdv_Toplam.open();
     bindDatasets();
     loadTemplate();
     return frxReport1.prepare();

@@ -29,6 +29,23 @@ class tst_invoice_report : public QObject {
                             programFolder + QStringLiteral("/Rapor/Fatura_Grafik.fr3")));
     }
 
+    static void writeTemplate(const QString& programFolder, const QByteArray& xml)
+    {
+        QDir(programFolder).mkpath(QStringLiteral("Rapor"));
+        QFile file(programFolder + QStringLiteral("/Rapor/Fatura_Grafik.fr3"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+    }
+
+    static double sumOf(const QStringList& texts, const QString& label)
+    {
+        double sum = 0;
+        for (const QString& text : texts)
+            if (text.startsWith(label))
+                sum += text.mid(label.size()).replace(u',', u'.').toDouble();
+        return sum;
+    }
+
 private slots:
     void printsThePendingHeaderEditAndTheTotalInWords()
     {
@@ -47,6 +64,27 @@ private slots:
         QCOMPARE(headers.state(), fb::DatasetState::Browse);
         QVERIFY(company.module.Tbl_Fatura_Alt.isActive());
         QVERIFY(company.module.Tbl_Kdv_Toplam.isActive()); // closed before: the engine opened it
+    }
+
+    // "But Seç" adds a line with a new rate after the breakdown was last read.
+    void printedVatTableAddsUpToTheHeaderAfterANewRate()
+    {
+        CompanyFixture company;
+        const qint64 header = company.addHeader();
+        company.addLine(header, QStringLiteral("2"), QStringLiteral("50"), {}, QStringLiteral("10"));
+        writeTemplate(company.databases.folder(), R"(<report version="1">
+  <data dataset="Fr_Kdv" height="5"><text left="0" top="0" width="90" height="5" numberFormat="0.00">KDV [Fr_Kdv."KDVTUTAR"]</text></data>
+  <summary height="5"><text left="0" top="0" width="90" height="5" numberFormat="0.00">TOPLAM [Fr_Rapor_Ust."KDV_TOPLAM"]</text></summary>
+</report>)");
+        TFrm_DataModule_Rapor reports(company.module, company.databases.folder());
+        QCOMPARE(sumOf(printed(reports).split(u'\n'), QStringLiteral("KDV ")), 10.0);
+
+        company.addLine(header, QStringLiteral("3"), QStringLiteral("7.3333"), {}, QStringLiteral("20"));
+        const QStringList texts = printed(reports).split(u'\n');
+        QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^KDV "))).size(), 2);
+        const double total = sumOf(texts, QStringLiteral("TOPLAM "));
+        QCOMPARE(total, 14.40);
+        QCOMPARE(sumOf(texts, QStringLiteral("KDV ")), total);
     }
 
     void missingTemplateGivesAnEmptyReportWithoutError()
