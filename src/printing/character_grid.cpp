@@ -31,20 +31,18 @@ QStringList wrapped(const QString& paragraph, int width)
     return lines;
 }
 
-// A number is never broken or cut: it spills over the blank beside it instead.
+// A number is never broken: it spills over the blank beside it instead. Any other text
+// wraps at its cells, even one that does not wrap on paper, rather than lose characters.
+// Lines come trimmed, so the blanks of alignment never wipe out a neighbour's text.
 QStringList gridLines(const TextItem& item, int width)
 {
     if (item.soleValue && item.soleValue->asNumber())
-        return {item.text};
+        return {item.text.trimmed()};
     QString text = item.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines;
-    for (const QString& paragraph : text.split(u'\n')) {
-        if (item.wordWrap)
-            lines << wrapped(paragraph, width);
-        else
-            lines << paragraph.left(width);
-    }
+    for (const QString& paragraph : text.split(u'\n'))
+        lines << wrapped(paragraph.trimmed(), width);
     return lines;
 }
 
@@ -62,59 +60,93 @@ int alignedOffset(HAlign align, int width, qsizetype length)
     return 0;
 }
 
+int verticalOffset(VAlign align, int room)
+{
+    switch (align) {
+    case VAlign::Top:
+        return 0;
+    case VAlign::Center:
+        return room / 2;
+    case VAlign::Bottom:
+        return room;
+    }
+    return 0;
+}
+
 } // namespace
 
 CharacterGrid::CharacterGrid(QSizeF pageSize, double charactersPerInch)
     : m_columnWidth(mmPerInch / charactersPerInch)
+    , m_rowCount(nearestCell(pageSize.height(), rowHeight))
 {
-    const int columns = nearestCell(pageSize.width(), m_columnWidth);
-    const int rowCount = nearestCell(pageSize.height(), rowHeight);
-    for (int i = 0; i < rowCount; ++i)
-        m_rows << QString(columns, u' ');
 }
 
 // Neighbouring items share an edge: rounding both edges the same way keeps them apart,
 // and the padding keeps a blank between a label and the value next to it.
 void CharacterGrid::place(const TextItem& item)
 {
-    const int firstColumn = int(std::ceil((item.rect.left() + TextItem::paddingX) / m_columnWidth - tolerance));
+    Block block;
+    block.firstColumn = int(std::ceil((item.rect.left() + TextItem::paddingX) / m_columnWidth - tolerance));
     const int endColumn = int(std::floor((item.rect.right() - TextItem::paddingX) / m_columnWidth + tolerance));
-    const int width = std::max(1, endColumn - firstColumn);
-    const int firstRow = nearestCell(item.rect.top(), rowHeight);
-    const int rowCount = std::max(1, nearestCell(item.rect.bottom(), rowHeight) - firstRow);
-    const QStringList lines = gridLines(item, width).mid(0, rowCount);
-    int row = firstRow;
-    if (item.vAlign == VAlign::Center)
-        row += (rowCount - int(lines.size())) / 2;
-    else if (item.vAlign == VAlign::Bottom)
-        row += rowCount - int(lines.size());
-    for (const QString& text : lines) {
-        const QString line = text.trimmed();
-        write(row++, firstColumn + alignedOffset(item.hAlign, width, line.size()), line);
-    }
+    block.width = std::max(1, endColumn - block.firstColumn);
+    block.firstRow = std::max(0, nearestCell(item.rect.top(), rowHeight));
+    block.endRow = block.firstRow + std::max(1, nearestCell(item.rect.bottom(), rowHeight) - block.firstRow);
+    block.hAlign = item.hAlign;
+    block.vAlign = item.vAlign;
+    block.lines = gridLines(item, block.width);
+    m_blocks.push_back(std::move(block));
 }
 
-// Lines come trimmed, so the blanks of alignment never wipe out a neighbour's text.
-void CharacterGrid::write(int row, int column, const QString& text)
+// Taken block by block in the order their rectangles end, so that rows added inside a
+// taller block first give it room of its own.
+CharacterGrid::Growth CharacterGrid::growth() const
 {
-    if (row < 0 || row >= m_rows.size())
-        return;
-    QString& target = m_rows[row];
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype at = column + i;
-        if (at >= 0 && at < target.size())
-            target[at] = text[i];
+    std::vector<const Block*> byEnd;
+    for (const Block& block : m_blocks)
+        byEnd.push_back(&block);
+    std::stable_sort(byEnd.begin(), byEnd.end(), [](const Block* a, const Block* b) { return a->endRow < b->endRow; });
+    Growth added;
+    for (const Block* block : byEnd) {
+        const int room = grownRow(added, block->endRow) - grownRow(added, block->firstRow);
+        if (block->lines.size() > room)
+            added[block->endRow] += int(block->lines.size()) - room;
     }
+    return added;
+}
+
+int CharacterGrid::grownRow(const Growth& growth, int row)
+{
+    int grown = row;
+    for (auto it = growth.begin(); it != growth.end() && it->first <= row; ++it)
+        grown += it->second;
+    return grown;
+}
+
+void CharacterGrid::write(QStringList& rows, int row, int column, const QString& text)
+{
+    while (rows.size() <= row)
+        rows << QString();
+    QString& target = rows[row];
+    const int at = std::max(0, column);
+    if (target.size() < at + text.size())
+        target = target.leftJustified(at + text.size(), u' ');
+    target.replace(at, text.size(), text);
 }
 
 QStringList CharacterGrid::rows() const
 {
-    QStringList result;
-    for (const QString& row : m_rows) {
-        QString trimmed = row;
-        while (trimmed.endsWith(u' '))
-            trimmed.chop(1);
-        result << trimmed;
+    const Growth added = growth();
+    QStringList result(std::max(0, grownRow(added, m_rowCount)));
+    for (const Block& block : m_blocks) {
+        const int top = grownRow(added, block.firstRow);
+        const int room = grownRow(added, block.endRow) - top;
+        int row = top + verticalOffset(block.vAlign, room - int(block.lines.size()));
+        for (const QString& line : block.lines)
+            write(result, row++, block.firstColumn + alignedOffset(block.hAlign, block.width, line.size()), line);
+    }
+    for (QString& row : result) {
+        while (row.endsWith(u' '))
+            row.chop(1);
     }
     return result;
 }

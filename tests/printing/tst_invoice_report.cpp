@@ -1,4 +1,6 @@
+#include "core/cp1254.h"
 #include "printing/DtModulRapor.h"
+#include "printing/report_export.h"
 #include "support/company_fixture.h"
 
 #include <QDir>
@@ -85,6 +87,46 @@ private slots:
         const double total = sumOf(texts, QStringLiteral("TOPLAM "));
         QCOMPARE(total, 14.40);
         QCOMPARE(sumOf(texts, QStringLiteral("KDV ")), total);
+    }
+
+    void textExportsKeepEveryWordOfLongTexts_data()
+    {
+        QTest::addColumn<report::ExportFormat>("format");
+        QTest::newRow("plain text") << report::ExportFormat::PlainText;
+        QTest::newRow("dot-matrix text") << report::ExportFormat::DotMatrixText;
+    }
+
+    // Fixed-width cells take more lines than proportional print: four diagnoses and a
+    // service name of three printed lines still reach the file whole.
+    void textExportsKeepEveryWordOfLongTexts()
+    {
+        QFETCH(report::ExportFormat, format);
+        const QString diagnoses = QStringLiteral("I10 - Esansiyel (primer) hipertansiyon\n"
+                                                 "E11.9 - İnsüline bağımlı olmayan diabetes mellitus\n"
+                                                 "K80.2 - Kolesistit olmaksızın safra kesesi taşı\n"
+                                                 "J45.9 - Astım, tanımlanmamış");
+        const QString service = QStringLiteral("Laparoskopik kolesistektomi ameliyathane hizmeti, genel anestezi, "
+                                               "sarf malzemesi ve patoloji incelemesi dahil");
+        CompanyFixture company;
+        const qint64 header = company.addHeader();
+        company.addLine(header, QStringLiteral("1"), QStringLiteral("15000"), {}, QStringLiteral("10"));
+        fb::Dataset& lines = company.module.Tbl_Fatura_Alt;
+        lines.edit();
+        lines.fieldByName(QStringLiteral("STOK_ADI")).setString(service);
+        lines.post();
+        fb::Dataset& headers = company.module.Tbl_Fatura_Ust;
+        headers.edit();
+        headers.fieldByName(QStringLiteral("TANI_ADI")).setString(diagnoses);
+        installTemplate(company.databases.folder());
+        TFrm_DataModule_Rapor reports(company.module, company.databases.folder());
+
+        const QString path = company.databases.folder() + QStringLiteral("/fatura.txt");
+        report::exportReport(reports.prepareInvoice(), format, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = core::fromCp1254(file.readAll());
+        for (const QString& word : (diagnoses + u' ' + service).split(QRegularExpression(QStringLiteral("\\s+"))))
+            QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" missing from\n") + text));
     }
 
     void missingTemplateGivesAnEmptyReportWithoutError()
