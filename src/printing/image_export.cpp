@@ -58,7 +58,9 @@ QStringList exportImages(const PreparedReport& report, const QString& path, int 
     for (int i = 0; i < count; ++i) {
         const QString file = pagePath(path, i + 1, count);
         QImageWriter writer(file, format);
-        writer.setQuality(jpegQuality);
+        // Only for JPEG: PNG reads a quality as how little to compress, and 90 means not at all.
+        if (format == "jpg" || format == "jpeg")
+            writer.setQuality(jpegQuality);
         if (!writer.write(renderPage(report, i, dpi)))
             failToWrite(file);
         written << file;

@@ -136,6 +136,15 @@ private slots:
             QVERIFY(!QImage(file).isNull());
     }
 
+    void pngIsCompressed()
+    {
+        const QString file = m_dir.filePath("sikistirilmis.png");
+        exportReport(m_invoice, ExportFormat::Png, file);
+        const QImage page(file);
+        const qint64 raw = qint64(page.width()) * page.height() * 3;
+        QVERIFY2(QFileInfo(file).size() * 10 < raw, qPrintable(QString::number(QFileInfo(file).size())));
+    }
+
     void textFormatsCarryTheTotal_data()
     {
         QTest::addColumn<ExportFormat>("format");
