@@ -68,6 +68,12 @@ report::PreparedReport TFrm_DataModule_Rapor::prepareInvoice()
 
 void TFrm_DataModule_Rapor::dxBarButton5Click(QWidget* parent)
 {
-    PreviewWindow preview(prepareInvoice(), parent);
+    PreviewWindow preview(
+        prepareInvoice(),
+        [this](const report::PageSettings& page) {
+            frxReport1.setPageSettings(page);
+            return frxReport1.prepare();
+        },
+        parent);
     preview.exec();
 }

@@ -1,6 +1,7 @@
 #include "printing/preview_window.h"
 
 #include "printing/image_export.h"
+#include "printing/page_layout.h"
 #include "printing/printer_output.h"
 #include "printing/report_error.h"
 #include "printing/report_export.h"
@@ -20,17 +21,30 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+static void initPrintingResources()
+{
+    Q_INIT_RESOURCE(printing);
+}
+
 namespace {
 
 constexpr double kScreenDpi = 96.0;
 constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 4.0;
 
+// The desktop theme's printer picture where it has one.
+QIcon printIcon()
+{
+    initPrintingResources();
+    return QIcon::fromTheme(QStringLiteral("document-print"), QIcon(QStringLiteral(":/printing/print.svg")));
+}
+
 } // namespace
 
-PreviewWindow::PreviewWindow(report::PreparedReport prepared, QWidget* parent)
+PreviewWindow::PreviewWindow(report::PreparedReport prepared, Relayout relayout, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_report(std::move(prepared))
+    , m_relayout(std::move(relayout))
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("frxPreviewForm"));
@@ -56,14 +70,15 @@ void PreviewWindow::buildToolBar()
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout()->addWidget(bar);
-    const auto add = [&](const QString& caption, QStyle::StandardPixmap icon, const std::function<void()>& handler) {
-        QAction* action = bar->addAction(style()->standardIcon(icon), caption);
+    const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    const auto add = [&](const QString& caption, const QIcon& picture, const std::function<void()>& handler) {
+        QAction* action = bar->addAction(picture, caption);
         action->setToolTip(caption);
         connect(action, &QAction::triggered, this, [this, handler] { ui::guarded(this, handler); });
         return action;
     };
-    add(QStringLiteral("Yazdır"), QStyle::SP_DialogSaveButton, [this] { print(); })->setShortcut(QKeySequence::Print);
-    add(QStringLiteral("Sayfa Yapısı"), QStyle::SP_FileDialogDetailedView, [this] { pageSetup(); });
+    add(QStringLiteral("Yazdır"), printIcon(), [this] { print(); })->setShortcut(QKeySequence::Print);
+    add(QStringLiteral("Sayfa Yapısı"), icon(QStyle::SP_FileDialogDetailedView), [this] { pageSetup(); });
     auto* exportMenu = new QMenu(this);
     const auto& filters = report::exportFilters();
     for (int i = 0; i < int(filters.size()); ++i)
@@ -71,30 +86,30 @@ void PreviewWindow::buildToolBar()
                 [this, i] { ui::guarded(this, [this, i] { exportWithDialog(i); }); });
     auto* exportButton = new QToolButton(bar);
     exportButton->setText(QStringLiteral("Dışa Aktar"));
-    exportButton->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    exportButton->setIcon(icon(QStyle::SP_DriveFDIcon));
     exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     exportButton->setPopupMode(QToolButton::InstantPopup);
     exportButton->setMenu(exportMenu);
     bar->addWidget(exportButton);
     bar->addSeparator();
-    add(QStringLiteral("Yakınlaştır"), QStyle::SP_ArrowUp, [this] { setZoom(m_zoom * 1.25); });
-    add(QStringLiteral("Uzaklaştır"), QStyle::SP_ArrowDown, [this] { setZoom(m_zoom / 1.25); });
-    add(QStringLiteral("Sayfa Genişliği"), QStyle::SP_TitleBarMaxButton, [this] { fitWidth(); });
+    add(QStringLiteral("Yakınlaştır"), icon(QStyle::SP_ArrowUp), [this] { setZoom(m_zoom * 1.25); });
+    add(QStringLiteral("Uzaklaştır"), icon(QStyle::SP_ArrowDown), [this] { setZoom(m_zoom / 1.25); });
+    add(QStringLiteral("Sayfa Genişliği"), icon(QStyle::SP_TitleBarMaxButton), [this] { fitWidth(); });
     bar->addSeparator();
     // Page moves are known by their pictures; their captions stay as tool tips.
     const auto iconOnly = [bar](QAction* action) {
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     };
-    iconOnly(add(QStringLiteral("İlk"), QStyle::SP_MediaSkipBackward, [this] { showPage(0); }));
-    iconOnly(add(QStringLiteral("Önceki"), QStyle::SP_MediaSeekBackward, [this] { showPage(m_page - 1); }));
+    iconOnly(add(QStringLiteral("İlk"), icon(QStyle::SP_MediaSkipBackward), [this] { showPage(0); }));
+    iconOnly(add(QStringLiteral("Önceki"), icon(QStyle::SP_MediaSeekBackward), [this] { showPage(m_page - 1); }));
     m_pageLabel = new QLabel(bar);
     m_pageLabel->setMargin(6);
     bar->addWidget(m_pageLabel);
-    iconOnly(add(QStringLiteral("Sonraki"), QStyle::SP_MediaSeekForward, [this] { showPage(m_page + 1); }));
-    iconOnly(add(QStringLiteral("Son"), QStyle::SP_MediaSkipForward, [this] { showPage(pageCount() - 1); }));
+    iconOnly(add(QStringLiteral("Sonraki"), icon(QStyle::SP_MediaSeekForward), [this] { showPage(m_page + 1); }));
+    iconOnly(add(QStringLiteral("Son"), icon(QStyle::SP_MediaSkipForward), [this] { showPage(pageCount() - 1); }));
     bar->addSeparator();
-    add(QStringLiteral("Kapat"), QStyle::SP_DialogCloseButton, [this] { accept(); });
+    add(QStringLiteral("Kapat"), icon(QStyle::SP_DialogCloseButton), [this] { accept(); });
 }
 
 void PreviewWindow::render()
@@ -131,18 +146,37 @@ void PreviewWindow::fitWidth()
     setZoom((m_scroll->viewport()->width() - 20) / (pageWidthInches * kScreenDpi));
 }
 
+// The print dialog offers paper and orientation too: what is chosen there counts as well.
 void PreviewWindow::print()
 {
+    m_printer->setPageLayout(report::pageSetupOf(m_report.page));
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setMinMax(1, qMax(1, pageCount()));
-    if (dialog.exec() == QDialog::Accepted)
-        report::printReport(m_report, *m_printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const report::PageSettings chosen = report::pageSettingsOf(m_printer->pageLayout());
+    if (!(chosen == m_report.page))
+        applyPageSettings(chosen);
+    report::printReport(m_report, *m_printer);
 }
 
 void PreviewWindow::pageSetup()
 {
+    m_printer->setPageLayout(report::pageSetupOf(m_report.page));
     QPageSetupDialog dialog(m_printer.get(), this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        applyPageSettings(report::pageSettingsOf(m_printer->pageLayout()));
+}
+
+void PreviewWindow::applyPageSettings(const report::PageSettings& page)
+{
+    if (m_relayout) {
+        m_report = m_relayout(page);
+    } else {
+        m_report.page = page;
+    }
+    m_page = std::clamp(m_page, 0, std::max(0, pageCount() - 1));
+    render();
 }
 
 void PreviewWindow::exportWithDialog(int filterIndex)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -14,7 +15,11 @@ class QScrollArea;
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    PreviewWindow(report::PreparedReport prepared, QWidget* parent = nullptr);
+    // Lays the report out again on the paper the user chose.
+    using Relayout = std::function<report::PreparedReport(const report::PageSettings&)>;
+
+    // Without `relayout`, other paper keeps the pages as they were laid out.
+    explicit PreviewWindow(report::PreparedReport prepared, Relayout relayout = {}, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
     [[nodiscard]] int pageIndex() const { return m_page; }
@@ -23,8 +28,11 @@ public:
     void showPage(int index);
     void setZoom(double zoom);
     void fitWidth();
+    [[nodiscard]] const report::PreparedReport& preparedReport() const { return m_report; }
     void print();
     void pageSetup();
+    // The paper for what is printed and exported from here on.
+    void applyPageSettings(const report::PageSettings& page);
     // Writes the pages in the format of the filter at `filterIndex` of report::exportFilters().
     void exportTo(int filterIndex, const QString& path);
 
@@ -37,6 +45,7 @@ private:
     void render();
 
     report::PreparedReport m_report;
+    Relayout m_relayout;
     std::unique_ptr<QPrinter> m_printer;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_pageView = nullptr;

@@ -15,6 +15,8 @@ class ReportEngine {
 public:
     void setTemplate(ReportTemplate reportTemplate) { m_template = std::move(reportTemplate); }
     [[nodiscard]] const ReportTemplate& reportTemplate() const { return m_template; }
+    // Paper, orientation and margins chosen for this print, in place of the template's.
+    void setPageSettings(const PageSettings& page) { m_template.page = page; }
 
     // A dataset of the same name (in any letter case) is replaced.
     void addDataset(std::shared_ptr<ReportDataset> dataset);
