@@ -2,6 +2,8 @@
 
 #include "printing/report_error.h"
 
+#include <QLocale>
+
 namespace report {
 
 namespace {
@@ -25,6 +27,13 @@ int requiredField(const ReportDataset& dataset, const QString& field)
     return index;
 }
 
+QString tooLarge(int limit, const QString& what)
+{
+    return QStringLiteral("Rapor en çok %1 %2 olabilir; bu şablon daha fazlasını üretiyor. "
+                          "Şablondaki veri bantlarını (iç içe olanları) denetleyin.")
+        .arg(QLocale(QLocale::Turkish, QLocale::Turkey).toString(limit), what);
+}
+
 } // namespace
 
 PageBuilder::PageBuilder(const ReportTemplate& reportTemplate, ReportContext& context)
@@ -38,6 +47,7 @@ std::vector<PreparedPage> PageBuilder::build()
 {
     m_pages.clear();
     m_repeatedHeaders.clear();
+    m_bands = 0;
     startPage();
     for (const DataBand& data : m_template.dataBands)
         printDataBand(data, nullptr, -1);
@@ -52,6 +62,8 @@ std::vector<PreparedPage> PageBuilder::build()
 
 void PageBuilder::startPage()
 {
+    if (int(m_pages.size()) >= maxPages)
+        throw ReportError(tooLarge(maxPages, QStringLiteral("sayfa")));
     m_pages.emplace_back();
     m_context.setPage(int(m_pages.size()));
     m_y = m_printable.top();
@@ -85,6 +97,8 @@ void PageBuilder::ensureRoom(double height)
 
 void PageBuilder::place(LaidOutBand band)
 {
+    if (++m_bands > maxBands)
+        throw ReportError(tooLarge(maxBands, QStringLiteral("bant")));
     band.moveBy({m_printable.left(), m_y});
     auto& items = m_pages.back().items;
     std::move(band.items.begin(), band.items.end(), std::back_inserter(items));

@@ -6,9 +6,17 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 namespace report {
 
 namespace {
+
+// Deeper nesting prints nothing a person could read, and unchecked it would exhaust the stack.
+constexpr int maxDataBandDepth = 16;
+// Millimetres, points and the like: beyond this a value can only be a mistake.
+constexpr double maxMagnitude = 10000;
+constexpr double minPaperSide = 10;
 
 class TemplateReader {
 public:
@@ -58,7 +66,7 @@ private:
         else if (element == xml::pageHeader)
             result.pageHeader = readBand();
         else if (element == xml::data)
-            result.dataBands.push_back(readDataBand());
+            result.dataBands.push_back(readDataBand(1));
         else if (element == xml::summary)
             result.summary = readBand();
         else if (element == xml::pageFooter)
@@ -84,7 +92,20 @@ private:
         page.margins = {number(xml::marginLeft, defaults.margins.left()), number(xml::marginTop, defaults.margins.top()),
                         number(xml::marginRight, defaults.margins.right()),
                         number(xml::marginBottom, defaults.margins.bottom())};
+        checkPage(page);
         m_xml.skipCurrentElement();
+    }
+
+    void checkPage(const PageSettings& page) const
+    {
+        const QSizeF paper = page.paperSize;
+        if (paper.width() < minPaperSide || paper.height() < minPaperSide)
+            fail(QStringLiteral("kağıdın kenarları en az %1 mm olmalı.").arg(minPaperSide));
+        const QMarginsF m = page.margins;
+        if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+            fail(QStringLiteral("sayfa kenar boşlukları eksi olamaz."));
+        if (!page.printableRect().isValid())
+            fail(QStringLiteral("sayfa kenar boşlukları kağıda sığmıyor."));
     }
 
     Band readBand()
@@ -98,8 +119,10 @@ private:
         return band;
     }
 
-    DataBand readDataBand()
+    DataBand readDataBand(int depth)
     {
+        if (depth > maxDataBandDepth)
+            fail(QStringLiteral("iç içe veri bantları en çok %1 düzey olabilir.").arg(maxDataBandDepth));
         DataBand data;
         data.dataset = string(xml::dataset);
         if (data.dataset.isEmpty())
@@ -115,7 +138,7 @@ private:
             else if (element == xml::footer)
                 data.footer = readBand();
             else if (element == xml::data)
-                data.details.push_back(readDataBand());
+                data.details.push_back(readDataBand(depth + 1));
             else if (!readObject(data.band.objects))
                 unknownElement();
         }
@@ -153,6 +176,8 @@ private:
         t.rect = geometry();
         t.font.family = string(xml::font, defaults.font.family);
         t.font.pointSize = number(xml::size, defaults.font.pointSize);
+        if (t.font.pointSize <= 0)
+            fail(QStringLiteral("yazı boyutu sıfırdan büyük olmalı."));
         t.font.bold = flag(xml::bold, defaults.font.bold);
         t.font.italic = flag(xml::italic, defaults.font.italic);
         t.font.underline = flag(xml::underline, defaults.font.underline);
@@ -292,8 +317,10 @@ private:
             return fallback;
         bool ok = false;
         const double value = text.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(value))
             fail(QStringLiteral("\"%1\" özelliğinin değeri (%2) bir sayı değil.").arg(attribute, text));
+        if (std::abs(value) > maxMagnitude)
+            fail(QStringLiteral("\"%1\" özelliğinin değeri (%2) çok büyük.").arg(attribute, text));
         return value;
     }
 
