@@ -65,8 +65,9 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent)
                  "ISKONTO_TOPLAM", "KDV_TOPLAM", "GENEL_TOPLAM", "OZEL_KOD", "SERI", "TESLIM_EDEN", "TESLIM_ALAN",
                  "SAAT", "TANI_ADI"})));
     Tbl_Fatura_Alt.setSql(lineStatements());
-    Tbl_Kdv_Toplam.setSql(fb::DatasetSql::readOnly(QStringLiteral("select SUM(MATRAH)as matrah,kdv_orani,SUM(KDV_TUTARI)as kdvtutar "
-                                          "FROM SATIS_FATURASI_ALT\nWHERE FATURA_ID=:id \ngroup BY KDV_ORANI")));
+    Tbl_Kdv_Toplam.setSql(fb::DatasetSql::readOnly(
+        QStringLiteral("select SUM(MATRAH)as matrah,kdv_orani,SUM(KDV_TUTARI)as kdvtutar "
+                       "FROM SATIS_FATURASI_ALT\nWHERE FATURA_ID=:id \ngroup BY KDV_ORANI")));
 
     Tbl_Cari_Kart.setGenerator(QStringLiteral("GEN_CARI_KART_ID"));
     Tbl_Stok_Kart.setGenerator(QStringLiteral("GEN_STOK_KARTI_ID"));
