@@ -1,5 +1,6 @@
 #include "data/datamodul.h"
 
+#include "data/fb/error.h"
 #include "data/table_statements.h"
 
 TFrm_DataModule* Frm_DataModule = nullptr;
@@ -64,9 +65,9 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent)
                  "ISKONTO_TOPLAM", "KDV_TOPLAM", "GENEL_TOPLAM", "OZEL_KOD", "SERI", "TESLIM_EDEN", "TESLIM_ALAN",
                  "SAAT", "TANI_ADI"})));
     Tbl_Fatura_Alt.setSql(lineStatements());
-    Tbl_Kdv_Toplam.setSql({QStringLiteral("select SUM(MATRAH)as matrah,kdv_orani,SUM(KDV_TUTARI)as kdvtutar "
-                                          "FROM SATIS_FATURASI_ALT\nWHERE FATURA_ID=:id \ngroup BY KDV_ORANI"),
-                           {}, {}, {}, {}});
+    Tbl_Kdv_Toplam.setSql(fb::DatasetSql::readOnly(
+        QStringLiteral("select SUM(MATRAH)as matrah,kdv_orani,SUM(KDV_TUTARI)as kdvtutar "
+                       "FROM SATIS_FATURASI_ALT\nWHERE FATURA_ID=:id \ngroup BY KDV_ORANI")));
 
     Tbl_Cari_Kart.setGenerator(QStringLiteral("GEN_CARI_KART_ID"));
     Tbl_Stok_Kart.setGenerator(QStringLiteral("GEN_STOK_KARTI_ID"));
@@ -82,7 +83,22 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent)
         if (Tbl_Fatura_Ust.isActive())
             Tbl_Fatura_Ust.refresh();
     });
+    // The database numbers every new header; two headers never share series and number.
+    Tbl_Fatura_Ust.setConstraintMessage(QStringLiteral("SATIS_FATURASI_UST_SERI_NO"),
+                                        QStringLiteral("Bu seri ve numara ile kayıtlı başka bir fatura var."));
+    Transaction.setBeforeRollback([this] { giveBackInvoiceNumbers(); });
     Frm_DataModule = this;
+}
+
+// Undoing new invoices hands their numbers back where no one has drawn one since, so that
+// "Fatura Ekle", "Vazgeç", "Fatura Ekle" gives the same number again. A number that cannot
+// be handed back is only a gap, so a failure here must not keep the undo from running.
+void TFrm_DataModule::giveBackInvoiceNumbers()
+{
+    try {
+        fb::Statement(Database, Transaction, QStringLiteral("EXECUTE PROCEDURE GIVE_BACK_INVOICE_NUMBERS")).execute({});
+    } catch (const fb::Error&) {
+    }
 }
 
 TFrm_DataModule::~TFrm_DataModule()

@@ -33,6 +33,9 @@ public:
     fb::DataSource Ds_Fatura_Ust;
     fb::DataSource Ds_Fatura_Alt;
     fb::DataSource Ds_Kdv_Toplam;
+
+private:
+    void giveBackInvoiceNumbers();
 };
 
 extern TFrm_DataModule* Frm_DataModule;

@@ -37,8 +37,8 @@ TFrm_DataModule_Firma::TFrm_DataModule_Firma(QObject* parent)
     const QString users = QStringLiteral("select * from kullanici");
     Tbl_Firma_Tanim.setSql(data::tableStatements(QStringLiteral("FIRMA_TANIM"), companies, kCompanyColumns));
     Tbl_Kullanici.setSql(data::tableStatements(QStringLiteral("KULLANICI"), users, kUserColumns));
-    Tbl_Firmalar.setSql({companies, {}, {}, {}, {}});
-    Tbl_Kullanicilar.setSql({users, {}, {}, {}, {}});
+    Tbl_Firmalar.setSql(fb::DatasetSql::readOnly(companies));
+    Tbl_Kullanicilar.setSql(fb::DatasetSql::readOnly(users));
     Tbl_Firma_Tanim.setGenerator(QStringLiteral("GEN_FIRMA_TANIM_ID"));
     Tbl_Kullanici.setGenerator(QStringLiteral("GEN_FIRMA_TANIM_ID"));
     Frm_DataModule_Firma = this;

@@ -30,10 +30,8 @@ void TFRMANAFORM::dxBarLargeButton1Click()
     dm.Tbl_Fatura_Ust.insert();
     dm.Tbl_Fatura_Ust.post();
     dm.Tbl_Fatura_Ust.edit();
-    dm.Tbl_Tanimlar.edit();
-    fb::Field number = dm.Tbl_Tanimlar.fieldByName(QStringLiteral("FATURA_NO"));
-    number.setInteger(number.asInteger() + 1);
-    dm.Tbl_Tanimlar.post();
+    // The database drew the number as it stored the header; show the counter it left.
+    dm.Tbl_Tanimlar.fullRefresh();
     ui->cxDBTextEdit1->setFocus();
 }
 

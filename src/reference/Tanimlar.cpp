@@ -58,7 +58,12 @@ void TFrm_Tanimlar::showEvent(QShowEvent* event)
 
 void TFrm_Tanimlar::FormShow()
 {
-    Frm_DataModule->Tbl_Tanimlar.open();
+    // Read afresh: the counter moves with every invoice any user starts.
+    fb::Dataset& definitions = Frm_DataModule->Tbl_Tanimlar;
+    if (definitions.isActive())
+        definitions.fullRefresh();
+    else
+        definitions.open();
     ui->cxDBVerticalGrid1->editor(0)->setFocus();
 }
 

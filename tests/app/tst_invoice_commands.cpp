@@ -52,8 +52,14 @@ class TestInvoiceCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void newInvoiceRaisesTheCounter_data();
-    void newInvoiceRaisesTheCounter();
+    void newInvoiceDrawsTheNextNumber_data();
+    void newInvoiceDrawsTheNextNumber();
+    void headerTypedOnAnEmptyListIsNumberedToo();
+    void newInvoiceAfterCancelGetsTheSameNumber();
+    void saveOfARefusedHeaderKeepsItsEdit_data();
+    void saveOfARefusedHeaderKeepsItsEdit();
+    void saveAndCancelKeepTheCurrentLine_data();
+    void saveAndCancelKeepTheCurrentLine();
     void newInvoiceAfterALineChangeAsksToSave_data();
     void newInvoiceAfterALineChangeAsksToSave();
     void saveAndCancelEndThePendingChanges_data();
@@ -70,30 +76,31 @@ private slots:
     void addedLineTakesTheCodeCell();
 };
 
-void TestInvoiceCommands::newInvoiceRaisesTheCounter_data()
+void TestInvoiceCommands::newInvoiceDrawsTheNextNumber_data()
 {
     QTest::addColumn<int>("counter"); // -1: no definitions row
     QTest::addColumn<QString>("shownNumber");
     QTest::addColumn<QString>("shownSeries");
     QTest::addColumn<int>("raised");
 
-    QTest::newRow("no definitions row") << -1 << "" << "" << 1;
-    QTest::newRow("counter at 41") << 41 << "41" << "A" << 42;
+    // The stored invoice took the first number; an empty record starts at 1.
+    QTest::newRow("no definitions row") << -1 << "2" << "" << 3;
+    QTest::newRow("counter at 41") << 41 << "42" << "A" << 43;
 }
 
-void TestInvoiceCommands::newInvoiceRaisesTheCounter()
+void TestInvoiceCommands::newInvoiceDrawsTheNextNumber()
 {
     QFETCH(int, counter);
     QFETCH(QString, shownNumber);
     QFETCH(QString, shownSeries);
     QFETCH(int, raised);
     InvoiceWindow f;
-    f.addInvoice(QStringLiteral("ESKİ"));
     if (counter >= 0) {
         SecondConnection company(f.run.folder.companyFile());
         company.execute(QStringLiteral("INSERT INTO TANIMLAR (FATURA_NO, SERI) VALUES (%1, 'A')").arg(counter));
         company.commit();
     }
+    f.addInvoice(QStringLiteral("ESKİ"));
     f.open();
 
     f.trigger(kNewInvoice);
@@ -111,9 +118,115 @@ void TestInvoiceCommands::newInvoiceRaisesTheCounter()
     QCOMPARE(definitions.state(), fb::DatasetState::Browse);
     QCOMPARE(f.window->modified(), 0);
 
+    // The number is drawn at once for everyone; the invoice itself waits for Kaydet.
     SecondConnection other(f.run.folder.companyFile());
     QCOMPARE(other.count(QStringLiteral("SATIS_FATURASI_UST")), 1);
-    QCOMPARE(other.count(QStringLiteral("TANIMLAR")), counter >= 0 ? 1 : 0);
+    QCOMPARE(other.scalar(QStringLiteral("SELECT FATURA_NO FROM TANIMLAR")), QString::number(raised));
+}
+
+void TestInvoiceCommands::headerTypedOnAnEmptyListIsNumberedToo()
+{
+    InvoiceWindow f;
+    f.open();
+    QCOMPARE(f.headers().recordCount(), 0);
+    f.typeIntoField(QStringLiteral("cxDBTextEdit1"), QStringLiteral("YAZILAN"));
+
+    f.trigger(kNewInvoice);
+
+    QCOMPARE(f.headers().recordCount(), 2);
+    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit5")->text(), QStringLiteral("2"));
+    f.headers().last(); // the new invoice was started before the typed one
+    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit1")->text(), QStringLiteral("YAZILAN"));
+    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit5")->text(), QStringLiteral("1"));
+}
+
+void TestInvoiceCommands::newInvoiceAfterCancelGetsTheSameNumber()
+{
+    InvoiceWindow f;
+    f.addInvoice(QStringLiteral("ESKİ"));
+    f.open();
+
+    f.trigger(kNewInvoice);
+    const QString number = f.control<QLineEdit>("cxDBTextEdit5")->text();
+    f.trigger(kCancel);
+    f.trigger(kNewInvoice);
+
+    QCOMPARE(number, QStringLiteral("2"));
+    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit5")->text(), number);
+    QCOMPARE(Frm_DataModule->Tbl_Tanimlar.fieldByName(QStringLiteral("FATURA_NO")).asInteger(), 3);
+}
+
+void TestInvoiceCommands::saveOfARefusedHeaderKeepsItsEdit_data()
+{
+    QTest::addColumn<QString>("otherCopy"); // what another copy of the program committed
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("number typed by hand is taken")
+        << "" << "cxDBTextEdit5" << "1" << "Bu seri ve numara ile kayıtlı başka bir fatura var.";
+    QTest::newRow("invoice deleted meanwhile")
+        << "DELETE FROM SATIS_FATURASI_UST" << "cxDBTextEdit1" << "YENİ" << fb::changedElsewhereMessage();
+    QTest::newRow("same field changed meanwhile")
+        << "UPDATE SATIS_FATURASI_UST SET UNVANI = 'BAŞKA'" << "cxDBTextEdit1" << "YENİ" << fb::changedElsewhereMessage();
+}
+
+// "Fatura Bilgileri Kaydedildi." only when everything was stored; what was typed stays.
+void TestInvoiceCommands::saveOfARefusedHeaderKeepsItsEdit()
+{
+    QFETCH(QString, otherCopy);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
+    InvoiceWindow f;
+    f.addInvoice(QStringLiteral("BİRİNCİ"));
+    f.addInvoice(QStringLiteral("İKİNCİ"));
+    f.open();
+    f.headers().last();
+    if (!otherCopy.isEmpty()) {
+        SecondConnection other(f.run.folder.companyFile());
+        other.execute(otherCopy);
+        other.commit();
+    }
+    f.typeIntoField(field, typed);
+
+    f.trigger(kSave);
+
+    QCOMPARE(f.run.messages.messages().size(), 1);
+    QCOMPARE(f.run.messages.messages().first().text.section(QLatin1Char('\n'), 0, 0), told);
+    if (otherCopy.startsWith(QLatin1String("DELETE"))) {
+        QCOMPARE(f.headers().recordCount(), 1); // the deleted invoice has left the window
+        return;
+    }
+    QCOMPARE(f.headers().state(), fb::DatasetState::Edit);
+    QCOMPARE(f.control<QLineEdit>(field)->text(), typed);
+    // A second Kaydet stores it knowingly, or is told again.
+    f.run.messages.clear();
+    f.trigger(kSave);
+    QCOMPARE(f.run.messages.messages().first().text.section(QLatin1Char('\n'), 0, 0),
+             otherCopy.isEmpty() ? told : kSaved.text);
+}
+
+void TestInvoiceCommands::saveAndCancelKeepTheCurrentLine_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Kaydet") << kSave;
+    QTest::newRow("Vazgeç") << kCancel;
+}
+
+void TestInvoiceCommands::saveAndCancelKeepTheCurrentLine()
+{
+    QFETCH(QString, command);
+    InvoiceWindow f;
+    f.addInvoice(QStringLiteral("BİRİNCİ"), {{"1", "10", "0"}, {"2", "20", "8"}, {"3", "30", "18"}});
+    f.open();
+    f.lines().moveTo(1);
+
+    f.trigger(command);
+
+    QCOMPARE(f.lines().currentRow(), 1);
+    QCOMPARE(f.lines().fieldByName(QStringLiteral("MIKTAR")).asString(), QStringLiteral("2.0000"));
+    QCOMPARE(f.grid()->currentIndex().row(), 1);
 }
 
 void TestInvoiceCommands::newInvoiceAfterALineChangeAsksToSave_data()
@@ -181,7 +294,7 @@ void TestInvoiceCommands::saveAndCancelEndThePendingChanges()
     QVERIFY(f.vatBreakdown().isActive());
     SecondConnection other(f.run.folder.companyFile());
     QCOMPARE(other.count(QStringLiteral("SATIS_FATURASI_UST")), kept ? 2 : 1);
-    QCOMPARE(other.count(QStringLiteral("TANIMLAR")), kept ? 1 : 0);
+    QCOMPARE(other.scalar(QStringLiteral("SELECT FATURA_NO FROM TANIMLAR")), kept ? QStringLiteral("3") : QStringLiteral("2"));
     QCOMPARE(other.scalar(QStringLiteral("SELECT COUNT(*) FROM SATIS_FATURASI_UST WHERE UNVANI = 'YENİ MÜŞTERİ'")),
              kept ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(other.scalar(QStringLiteral("SELECT GENEL_TOPLAM FROM SATIS_FATURASI_UST WHERE UNVANI = 'ESKİ'")),

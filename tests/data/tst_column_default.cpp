@@ -44,7 +44,7 @@ void TestColumnDefault::init()
         );
     )"));
     m_dataset = std::make_unique<fb::Dataset>(QStringLiteral("Tbl_Ornek"), m_fixture->module.Transaction);
-    m_dataset->setSql({QStringLiteral("select * from ornek"), {}, {}, {}, {}});
+    m_dataset->setSql(fb::DatasetSql::readOnly(QStringLiteral("select * from ornek")));
     m_dataset->setGenerator(QStringLiteral("GEN_ORNEK_ID"));
     m_dataset->open();
     m_dataset->insert();

@@ -177,7 +177,7 @@ void TestField::fixedLengthTextLosesTrailingBlanks()
 
     CompanyFixture f;
     fb::Dataset codes(QStringLiteral("Tbl_Kod"), f.module.Transaction);
-    codes.setSql({QStringLiteral("SELECT %1 AS KOD FROM RDB$DATABASE").arg(expression), {}, {}, {}, {}});
+    codes.setSql(fb::DatasetSql::readOnly(QStringLiteral("SELECT %1 AS KOD FROM RDB$DATABASE").arg(expression)));
     codes.open();
     const fb::Field code = codes.fieldByName(QStringLiteral("kod"));
     QVERIFY(!code.isNull());

@@ -20,7 +20,7 @@ void TestNewInvoice::newHeaderTakesDateTimeAndNumber_data()
     QTest::addColumn<QString>("number");
 
     QTest::newRow("from the definitions record") << true << "A" << "7";
-    QTest::newRow("without a definitions record") << false << "" << "";
+    QTest::newRow("without a definitions record") << false << "" << "1";
 }
 
 void TestNewInvoice::newHeaderTakesDateTimeAndNumber()

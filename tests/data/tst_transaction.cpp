@@ -149,7 +149,10 @@ void TestTransaction::lockedRowFailsAtOnceAndKeepsTheEdit()
     QCOMPARE(tani.state(), fb::DatasetState::Edit);
     QCOMPARE(tani.fieldByName(QStringLiteral("TANI")).asString(), QStringLiteral("A01"));
 
+    // Once the other change is committed, this edit is refused until it has been seen.
     other.commit();
+    QCOMPARE(caughtError([&] { tani.post(); })->message(), fb::changedElsewhereMessage());
+    QCOMPARE(tani.fieldByName(QStringLiteral("TANI")).asString(), QStringLiteral("A01"));
     tani.post();
     f.module.Transaction.commitRetaining();
     QCOMPARE(other.scalar(QStringLiteral("SELECT LIST(TANI) FROM TANI")), QStringLiteral("A01"));

@@ -38,8 +38,10 @@ void TestTaniKarti::chosenDiagnosesAreAppendedAsLines()
     QFETCH(QString, button);
     ReferenceFixture f;
     f.committed(kDiagnoses);
-    if (invoiceExists)
+    if (invoiceExists) {
         f.company.addHeader();
+        f.dm.Transaction.commitRetaining(); // a stored invoice, which İptal does not undo
+    }
     fb::Dataset& header = f.dm.Tbl_Fatura_Ust;
     header.edit(); // as the main window's "<< Tanı Seç" does around the window
     auto window = f.show<TFrm_Tani_Karti>();

@@ -12,15 +12,12 @@ ui::BoundLineEdit* row(QWidget* window, int number)
 }
 
 // What the main window's "Fatura Ekle" does to the data: a new header stored at once,
-// then the counter of the fixed definitions record raised.
+// numbered by the database, then the fixed definitions record read again.
 void newInvoice(TFrm_DataModule& dm)
 {
     dm.Tbl_Fatura_Ust.insert();
     dm.Tbl_Fatura_Ust.post();
-    dm.Tbl_Tanimlar.edit();
-    fb::Field number = dm.Tbl_Tanimlar.fieldByName(QStringLiteral("FATURA_NO"));
-    number.setInteger(number.asInteger() + 1);
-    dm.Tbl_Tanimlar.post();
+    dm.Tbl_Tanimlar.fullRefresh();
 }
 
 } // namespace

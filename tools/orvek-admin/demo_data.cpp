@@ -48,10 +48,8 @@ void addDefinitions(fb::Dataset& definitions)
 void addInvoice(TFrm_DataModule& module)
 {
     module.Tbl_Fatura_Ust.insert();
-    module.Tbl_Fatura_Ust.post();
-    module.Tbl_Tanimlar.edit();
-    module.Tbl_Tanimlar.fieldByName("FATURA_NO").setInteger(module.Tbl_Tanimlar.fieldByName("FATURA_NO").asInteger() + 1);
-    module.Tbl_Tanimlar.post();
+    module.Tbl_Fatura_Ust.post(); // numbered by the database, which raises the counter
+    module.Tbl_Tanimlar.fullRefresh();
 
     module.Tbl_Fatura_Ust.edit();
     module.Tbl_Cari_Kart.first();

@@ -3,11 +3,18 @@
 #include "data/fb/column_default.h"
 #include "data/fb/database.h"
 #include "data/fb/error.h"
+#include "data/fb/guarded_statements.h"
 #include "data/fb/transaction.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace fb {
+
+QString changedElsewhereMessage()
+{
+    return QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş; kayıt yeniden okundu.");
+}
 
 Dataset::Dataset(const QString& name, Transaction& transaction, QObject* parent)
     : QObject(parent)
@@ -35,6 +42,12 @@ void Dataset::setSql(const DatasetSql& sql)
         s.reset();
     for (auto& plan : m_parameterPlans)
         plan.clear();
+    m_guardedStatements.clear();
+}
+
+void Dataset::setConstraintMessage(const QString& constraint, const QString& message)
+{
+    m_constraintMessages[constraint] = message;
 }
 
 void Dataset::setGenerator(const QString& generator, const QString& keyField)
@@ -59,12 +72,51 @@ Statement& Dataset::statement(StatementKind kind)
 {
     auto& slot = m_statements[int(kind)];
     if (!slot) {
-        const QString* texts[] = {&m_sql.select, &m_sql.insert, &m_sql.update, &m_sql.remove, &m_sql.refresh};
+        static const QString none;
+        const QString* texts[] = {&m_sql.select, &m_sql.insert, &none, &none, &m_sql.refresh};
         if (texts[int(kind)]->trimmed().isEmpty())
             throw Error(QStringLiteral("%1 bu işlemi desteklemiyor (komut tanımlı değil).").arg(m_name));
         slot = std::make_unique<Statement>(m_database, m_transaction, *texts[int(kind)]);
     }
     return *slot;
+}
+
+// Guarded statements differ by the columns they name; each is prepared once.
+Statement& Dataset::guardedStatement(const QString& sql)
+{
+    if (m_sql.table.isEmpty())
+        throw Error(QStringLiteral("%1 bu işlemi desteklemiyor (tablo tanımlı değil).").arg(m_name));
+    auto& slot = m_guardedStatements[sql];
+    if (!slot)
+        slot = std::make_unique<Statement>(m_database, m_transaction, sql);
+    return *slot;
+}
+
+// The table's own columns but the key; with a record, only those it changed since read.
+QStringList Dataset::tableColumns(const Record* changedIn) const
+{
+    const QString key = m_keyField.isEmpty() ? QStringLiteral("ID") : m_keyField;
+    QStringList names;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const Column& c = m_columns[i];
+        if (c.relation.compare(m_sql.table, Qt::CaseInsensitive) != 0 || c.name.compare(key, Qt::CaseInsensitive) == 0)
+            continue;
+        if (!changedIn || !(changedIn->values[i] == changedIn->original[i]))
+            names << c.name;
+    }
+    return names;
+}
+
+quint64 Dataset::store(StatementKind kind, Statement& statement, const Record* record)
+{
+    try {
+        return statement.execute(parameters(statement, kind, record));
+    } catch (const Error& e) {
+        for (const auto& [constraint, message] : m_constraintMessages)
+            if (e.engineText().contains(QLatin1Char('"') + constraint + QLatin1Char('"')))
+                throw Error(message + QLatin1Char('\n') + e.engineText(), e.code(), e.engineText());
+        throw;
+    }
 }
 
 std::optional<Value> Dataset::masterValue(const QString& name) const
@@ -109,10 +161,11 @@ std::vector<Value> Dataset::parameters(Statement& statement, StatementKind kind,
 {
     auto& cached = m_parameterPlans[int(kind)];
     std::vector<ParameterSource> fresh;
-    if (cached.size() != size_t(statement.parameterNames().size())) {
+    const bool guarded = kind == StatementKind::Update || kind == StatementKind::Remove;
+    if (guarded || cached.size() != size_t(statement.parameterNames().size())) {
         fresh = planParameters(statement, kind);
         const bool complete = std::none_of(fresh.begin(), fresh.end(), [](const ParameterSource& p) { return p.index < 0; });
-        if (complete)
+        if (complete && !guarded)
             cached = fresh;
     }
     const std::vector<ParameterSource>& plan = fresh.empty() ? cached : fresh;
@@ -505,9 +558,10 @@ void Dataset::post()
     if (!isEditing())
         return;
     Record* record = currentRecord();
-    const StatementKind kind = m_state == DatasetState::Insert ? StatementKind::Insert : StatementKind::Update;
-    Statement& store = statement(kind);
-    store.execute(parameters(store, kind, record));
+    if (m_state == DatasetState::Insert)
+        store(StatementKind::Insert, statement(StatementKind::Insert), record);
+    else
+        storeEdit(record);
     record->original = record->values;
     m_modified = false;
     m_editBackup.clear();
@@ -517,25 +571,74 @@ void Dataset::post()
         m_afterStore();
 }
 
+// Writes the changed columns only where the row still holds what was read; an edit
+// without changes writes nothing but still finds out whether the row is gone.
+void Dataset::storeEdit(Record* record)
+{
+    const QStringList changed = tableColumns(record);
+    if (store(StatementKind::Update, guardedStatement(guardedUpdate(m_sql.table, changed)), record) == 0)
+        changedElsewhere(record);
+}
+
+std::optional<Row> Dataset::storedRow(const Record* record)
+{
+    Statement& refresh = statement(StatementKind::Refresh);
+    auto rows = refresh.fetchAll(parameters(refresh, StatementKind::Refresh, record));
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
+// The row as stored now replaces what was read. A row gone leaves the dataset; an edit
+// stays open with the user's changes laid over the fresh row, so that nothing typed is
+// lost and the next post stores it knowingly.
+void Dataset::changedElsewhere(Record* record)
+{
+    std::optional<Row> stored = storedRow(record);
+    if (!stored) {
+        eraseRecord(record);
+        throw Error(changedElsewhereMessage());
+    }
+    Row values = *stored;
+    if (m_state == DatasetState::Edit) {
+        for (size_t i = 0; i < values.size(); ++i)
+            if (!(record->values[i] == record->original[i]))
+                values[i] = record->values[i];
+        m_editBackup = *stored;
+        m_modified = values != *stored;
+    }
+    record->original = std::move(*stored);
+    record->values = std::move(values);
+    emit rowChanged(m_current);
+    throw Error(changedElsewhereMessage());
+}
+
+// Takes a record out of the dataset, out of any edit first, so that a listener that moves
+// the current record cannot store the record being dropped; a neighbour becomes current.
+void Dataset::eraseRecord(Record* record)
+{
+    const int row = int(std::find(m_view.begin(), m_view.end(), record) - m_view.begin());
+    const bool wasEditing = isEditing();
+    m_state = DatasetState::Browse;
+    m_modified = false;
+    m_editBackup.clear();
+    emit aboutToRemoveRow(row);
+    m_view.erase(m_view.begin() + row);
+    std::erase_if(m_records, [&](const auto& r) { return r.get() == record; });
+    emit rowRemoved(row);
+    m_current = -1;
+    if (wasEditing)
+        emit stateChanged(m_state);
+    m_eof = m_bof = m_view.empty();
+    setCurrent(qMin(row, int(m_view.size()) - 1));
+}
+
 void Dataset::cancel()
 {
     if (!isEditing())
         return;
     if (m_state == DatasetState::Insert) {
-        const int row = m_current;
-        const Record* record = currentRecord();
-        // Out of insert mode before anyone hears of the removal, so that a listener
-        // that moves the current record cannot store the record being dropped.
-        m_state = DatasetState::Browse;
-        m_modified = false;
-        emit aboutToRemoveRow(row);
-        m_view.erase(m_view.begin() + row);
-        std::erase_if(m_records, [&](const auto& r) { return r.get() == record; });
-        emit rowRemoved(row);
-        m_current = -1;
-        emit stateChanged(m_state);
-        m_eof = m_bof = m_view.empty();
-        setCurrent(qMin(row, int(m_view.size()) - 1));
+        eraseRecord(currentRecord());
         return;
     }
     currentRecord()->values = m_editBackup;
@@ -555,16 +658,10 @@ void Dataset::remove()
     cancel();
     requireCurrent();
     Record* record = currentRecord();
-    Statement& remove = statement(StatementKind::Remove);
-    remove.execute(parameters(remove, StatementKind::Remove, record));
-    const int row = m_current;
-    emit aboutToRemoveRow(row);
-    m_view.erase(m_view.begin() + row);
-    std::erase_if(m_records, [&](const auto& r) { return r.get() == record; });
-    emit rowRemoved(row);
-    m_current = -1;
-    m_eof = m_bof = m_view.empty();
-    setCurrent(qMin(row, int(m_view.size()) - 1));
+    Statement& remove = guardedStatement(guardedDelete(m_sql.table, tableColumns(nullptr)));
+    if (store(StatementKind::Remove, remove, record) == 0)
+        changedElsewhere(record);
+    eraseRecord(record);
     if (m_afterStore)
         m_afterStore();
 }
@@ -617,10 +714,26 @@ void Dataset::fullRefresh()
     checkBrowseMode();
     const int key = fieldIndex(m_keyField.isEmpty() ? QStringLiteral("ID") : m_keyField);
     const Value current = key >= 0 ? currentValue(key) : Value();
-    close();
-    open();
-    if (!current.isNull())
-        locate(m_columns[size_t(key)].name, current);
+    {
+        // The details follow only once the same record is current again.
+        m_holdDetails = true;
+        const auto release = qScopeGuard([this] { m_holdDetails = false; });
+        close();
+        open();
+        if (!current.isNull())
+            locate(m_columns[size_t(key)].name, current);
+    }
+    for (Dataset* detail : std::vector<Dataset*>(m_details))
+        detail->masterRefreshed();
+}
+
+// A detail still under the same master record is read again and keeps its current row.
+void Dataset::masterRefreshed()
+{
+    if (isActive() && masterKey() == m_openedForMaster)
+        fullRefresh();
+    else
+        masterChanged();
 }
 
 // ---- master and detail
@@ -646,6 +759,8 @@ void Dataset::masterChanged()
 
 void Dataset::notifyDetails()
 {
+    if (m_holdDetails)
+        return;
     for (Dataset* detail : std::vector<Dataset*>(m_details))
         detail->masterChanged();
 }

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -16,14 +17,22 @@ class Transaction;
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 
-// The statements of a dataset, kept as the text given.
+// The statements of a dataset, kept as the text given. Edits and deletes go to `table`:
+// an edit writes only the columns the user changed, and both change the row only where
+// it still holds what the dataset read; otherwise nothing is written and the dataset
+// reports it, having read the row again.
 struct DatasetSql {
     QString select;
     QString insert;
-    QString update;
-    QString remove;
     QString refresh;
+    QString table;
+
+    // A dataset that only reads.
+    static DatasetSql readOnly(const QString& select) { return {select, {}, {}, {}}; }
 };
+
+// What an edit or delete reports when the row was changed or deleted by someone else.
+QString changedElsewhereMessage();
 
 // Rows of a select held in memory, with a current record that can be edited and
 // stored back through the dataset's own statements. All datasets of a database share
@@ -44,6 +53,8 @@ public:
     void setMaster(Dataset* master);
     // Runs after every successful post or delete (the lines re-read their header).
     void setAfterStore(std::function<void()> hook) { m_afterStore = std::move(hook); }
+    // A store refused by this constraint reports the text given, the engine's words below it.
+    void setConstraintMessage(const QString& constraint, const QString& message);
 
     void open();
     void close();
@@ -116,6 +127,14 @@ private:
     void requireCurrent() const;
     [[nodiscard]] Record* currentRecord() const;
     Statement& statement(StatementKind kind);
+    Statement& guardedStatement(const QString& sql);
+    quint64 store(StatementKind kind, Statement& statement, const Record* record);
+    [[nodiscard]] QStringList tableColumns(const Record* changedIn) const;
+    void storeEdit(Record* record);
+    [[nodiscard]] std::optional<Row> storedRow(const Record* record);
+    [[noreturn]] void changedElsewhere(Record* record);
+    void eraseRecord(Record* record);
+    void masterRefreshed();
     struct ParameterSource {
         enum From { Original, Own, Master } from;
         int index;
@@ -141,6 +160,8 @@ private:
     QStringList m_selectParameters;
     std::unique_ptr<Statement> m_statements[5];
     std::vector<ParameterSource> m_parameterPlans[5];
+    std::map<QString, std::unique_ptr<Statement>> m_guardedStatements;
+    std::map<QString, QString> m_constraintMessages;
     std::unique_ptr<Statement> m_generatorStatement;
     QString m_generator;
     QString m_keyField;
@@ -159,6 +180,7 @@ private:
     DatasetState m_state = DatasetState::Inactive;
     Row m_editBackup;
     bool m_modified = false;
+    bool m_holdDetails = false;
 };
 
 } // namespace fb

@@ -283,22 +283,23 @@ void Statement::buildInputMessage(const std::vector<WireType>& wires)
     });
 }
 
-void Statement::execute(const std::vector<Value>& parameters)
+quint64 Statement::execute(const std::vector<Value>& parameters)
 {
     if (!m_statement || m_preparedFor != m_database.connectionNumber())
         prepare();
     if (m_isSelect) {
         (void)fetchAll(parameters);
-        return;
+        return 0;
     }
     QByteArray input;
     Firebird::IMessageMetadata* inputMetadata = inputMessage(parameters, input);
     Firebird::ITransaction* transaction = m_transaction.handle();
-    invoke([&](auto* status) {
+    return invoke([&](auto* status) {
         const bool hasOutput = !m_columns.empty();
         m_statement->execute(status, transaction, inputMetadata, input.data(),
                              hasOutput ? m_outputMetadata : nullptr,
                              hasOutput ? m_outputBuffer.data() : nullptr);
+        return quint64(m_statement->getAffectedRecords(status));
     });
 }
 

@@ -46,7 +46,8 @@ public:
     [[nodiscard]] const QStringList& parameterNames() const { return m_positional.names; }
     [[nodiscard]] const std::vector<Column>& columns();
 
-    void execute(const std::vector<Value>& parameters);
+    // Returns how many rows an insert, update or delete changed (0 for a select).
+    quint64 execute(const std::vector<Value>& parameters);
     [[nodiscard]] std::vector<Row> fetchAll(const std::vector<Value>& parameters);
 
 private:

@@ -56,6 +56,8 @@ void Transaction::rollback()
 {
     if (!m_handle)
         return;
+    if (m_beforeRollback)
+        m_beforeRollback();
     invoke([&](auto* status) { m_handle->rollback(status); });
     m_handle = nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Firebird {
 class ITransaction;
 }
@@ -25,7 +27,9 @@ public:
     [[nodiscard]] Firebird::ITransaction* handle();
 
     void commit();
+    // Runs the hook set below first, within the transaction being undone.
     void rollback();
+    void setBeforeRollback(std::function<void()> hook) { m_beforeRollback = std::move(hook); }
     // A hard commit or rollback followed by a fresh start: for the datasets, which hold
     // their rows in memory, this is the same as keeping the context, and it lets the
     // engine collect old record versions while the program stays open for days.
@@ -38,6 +42,7 @@ public:
 private:
     Database& m_database;
     Firebird::ITransaction* m_handle = nullptr;
+    std::function<void()> m_beforeRollback;
 };
 
 } // namespace fb

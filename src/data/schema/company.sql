@@ -70,7 +70,10 @@ CREATE TABLE SATIS_FATURASI_UST (
     TESLIM_ALAN    VARCHAR(100),
     SAAT           TIME DEFAULT CURRENT_TIME,
     TANI_ADI       BLOB SUB_TYPE TEXT,
-    FATURA_TURU    VARCHAR(30)
+    FATURA_TURU    VARCHAR(30),
+    /* A series and number pair names one invoice; a header without a series still has its
+       number checked, as the engine compares a NULL series like a value here. */
+    CONSTRAINT SATIS_FATURASI_UST_SERI_NO UNIQUE (SERI, EVRAK_NO)
 );
 
 CREATE TABLE SATIS_FATURASI_ALT (
@@ -133,6 +136,107 @@ BEGIN
     RETURN WHOLE * FACTOR + CAST((X - WHOLE) * FACTOR AS BIGINT);
 END^
 
+/* Invoice numbers. TANIMLAR.FATURA_NO is the next number to give. A number is drawn
+   in a transaction of its own that commits at once, so no user waits for another
+   user's open invoice and two users never draw the same number; a raise that meets
+   another raise in flight is tried again. Numbers drawn and then undone leave gaps,
+   except where GIVE_BACK_INVOICE_NUMBERS can hand them back. */
+
+/* Takes the counter (empty reads as 0, numbers start at 1), passes over numbers the
+   series already holds, and leaves the counter just above the number taken. */
+CREATE PROCEDURE RAISE_INVOICE_COUNTER (DEFINITIONS_ID INTEGER, SERIES VARCHAR(10))
+RETURNS (NUMBER INTEGER)
+AS
+BEGIN
+    SELECT COALESCE(FATURA_NO, 0) FROM TANIMLAR WHERE ID = :DEFINITIONS_ID WITH LOCK INTO NUMBER;
+    IF (NUMBER < 1) THEN NUMBER = 1;
+    WHILE (EXISTS (SELECT 1 FROM SATIS_FATURASI_UST
+                    WHERE SERI IS NOT DISTINCT FROM :SERIES AND EVRAK_NO = CAST(:NUMBER AS VARCHAR(20)))) DO
+        NUMBER = NUMBER + 1;
+    UPDATE TANIMLAR SET FATURA_NO = :NUMBER + 1 WHERE ID = :DEFINITIONS_ID;
+END^
+
+/* The numbers drawn in their own transactions since this transaction began, oldest
+   first, for GIVE_BACK_INVOICE_NUMBERS; the oldest are dropped when the list is full. */
+CREATE PROCEDURE NOTE_DRAWN_INVOICE_NUMBER (NUMBER INTEGER)
+AS
+DECLARE DRAWN VARCHAR(300);
+DECLARE DONE INTEGER;
+BEGIN
+    DRAWN = COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'DRAWN_INVOICE_NUMBERS') || ',', '') || NUMBER;
+    WHILE (CHAR_LENGTH(DRAWN) > 250) DO
+        DRAWN = SUBSTRING(DRAWN FROM POSITION(',' IN DRAWN) + 1);
+    DONE = RDB$SET_CONTEXT('USER_TRANSACTION', 'DRAWN_INVOICE_NUMBERS', DRAWN);
+END^
+
+CREATE PROCEDURE DRAW_INVOICE_NUMBER (SERIES VARCHAR(10))
+RETURNS (NUMBER INTEGER)
+AS
+DECLARE DEFINITIONS_ID INTEGER;
+DECLARE ROW_VERSION BIGINT;
+DECLARE TRIES INTEGER = 0;
+BEGIN
+    SELECT FIRST 1 ID, RDB$RECORD_VERSION FROM TANIMLAR ORDER BY ID INTO DEFINITIONS_ID, ROW_VERSION;
+    IF (DEFINITIONS_ID IS NULL) THEN
+        IN AUTONOMOUS TRANSACTION DO
+            INSERT INTO TANIMLAR (FATURA_NO) VALUES (NULL) RETURNING ID INTO DEFINITIONS_ID;
+    WHILE (TRUE) DO
+    BEGIN
+        IF (ROW_VERSION = CURRENT_TRANSACTION) THEN
+            /* this transaction changed the record itself and holds its lock: raise it here,
+               to be kept or undone with the rest of the transaction */
+            EXECUTE PROCEDURE RAISE_INVOICE_COUNTER(DEFINITIONS_ID, SERIES) RETURNING_VALUES NUMBER;
+        ELSE
+        BEGIN
+            TRIES = TRIES + 1;
+            IN AUTONOMOUS TRANSACTION DO
+                EXECUTE PROCEDURE RAISE_INVOICE_COUNTER(DEFINITIONS_ID, SERIES) RETURNING_VALUES NUMBER;
+            EXECUTE PROCEDURE NOTE_DRAWN_INVOICE_NUMBER(NUMBER);
+            WHEN GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT, GDSCODE DEADLOCK DO
+            BEGIN
+                IF (TRIES >= 500) THEN EXCEPTION;
+                NUMBER = NULL;
+            END
+        END
+        /* a number this transaction has typed into a header of its own is not free either */
+        IF (NUMBER IS NOT NULL AND NOT EXISTS (SELECT 1 FROM SATIS_FATURASI_UST
+                WHERE SERI IS NOT DISTINCT FROM :SERIES AND EVRAK_NO = CAST(:NUMBER AS VARCHAR(20)))) THEN
+            LEAVE;
+    END
+END^
+
+/* On undo: the numbers drawn since the transaction began go back, newest first, while
+   the counter still stands just above each (no one has drawn since); a number someone
+   else has drawn after ours stays a gap. */
+CREATE PROCEDURE GIVE_BACK_INVOICE_NUMBERS
+AS
+DECLARE DRAWN VARCHAR(300);
+DECLARE CUT INTEGER;
+DECLARE NUMBER INTEGER;
+DECLARE GIVEN INTEGER;
+DECLARE DONE INTEGER;
+BEGIN
+    DRAWN = RDB$GET_CONTEXT('USER_TRANSACTION', 'DRAWN_INVOICE_NUMBERS');
+    DONE = RDB$SET_CONTEXT('USER_TRANSACTION', 'DRAWN_INVOICE_NUMBERS', NULL);
+    WHILE (COALESCE(DRAWN, '') <> '') DO
+    BEGIN
+        CUT = POSITION(',' IN REVERSE(DRAWN));
+        NUMBER = CAST(RIGHT(DRAWN, IIF(CUT = 0, CHAR_LENGTH(DRAWN), CUT - 1)) AS INTEGER);
+        DRAWN = IIF(CUT = 0, '', LEFT(DRAWN, CHAR_LENGTH(DRAWN) - CUT));
+        GIVEN = 0;
+        BEGIN
+            IN AUTONOMOUS TRANSACTION DO
+            BEGIN
+                UPDATE TANIMLAR SET FATURA_NO = :NUMBER WHERE FATURA_NO = :NUMBER + 1;
+                GIVEN = ROW_COUNT;
+            END
+            WHEN GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT, GDSCODE DEADLOCK DO
+                GIVEN = 0;
+        END
+        IF (GIVEN = 0) THEN LEAVE;
+    END
+END^
+
 CREATE TRIGGER CARI_KART_BI FOR CARI_KART ACTIVE BEFORE INSERT POSITION 0
 AS
 BEGIN
@@ -168,11 +272,10 @@ BEGIN
         IF (NEW.SAAT IS NULL) THEN NEW.SAAT = CURRENT_TIME;
         /* the time of issue is kept to the minute */
         NEW.SAAT = CAST(EXTRACT(HOUR FROM NEW.SAAT) || ':' || EXTRACT(MINUTE FROM NEW.SAAT) AS TIME);
-        /* the counter as it stands before the program raises it */
         IF (NEW.SERI IS NULL) THEN
             SELECT FIRST 1 SERI FROM TANIMLAR ORDER BY ID INTO NEW.SERI;
         IF (NEW.EVRAK_NO IS NULL) THEN
-            SELECT FIRST 1 FATURA_NO FROM TANIMLAR ORDER BY ID INTO NEW.EVRAK_NO;
+            EXECUTE PROCEDURE DRAW_INVOICE_NUMBER(NEW.SERI) RETURNING_VALUES NEW.EVRAK_NO;
     END
 
     IF (NEW.CARI_KART_ID IS NOT NULL

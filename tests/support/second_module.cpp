@@ -1,0 +1,12 @@
+#include "support/second_module.h"
+
+#include "support/test_databases.h"
+
+SecondModule::SecondModule(const QString& file)
+{
+    if (m_first)
+        Frm_DataModule = m_first;
+    TestDatabases::login(module.Database);
+    module.Database.setFileName(file);
+    module.Database.connect();
+}
