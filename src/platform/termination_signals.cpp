@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -12,47 +14,52 @@ namespace {
 
 constexpr std::array kSignals{SIGTERM, SIGINT, SIGHUP};
 
-std::array<int, 2> g_pipe{-1, -1};
-
-// Runs in signal context: write(2) is all it may do.
-void onSignal(int signal)
+sigset_t terminationSet()
 {
-    const int savedErrno = errno;
-    const auto byte = static_cast<unsigned char>(signal);
-    [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
-    errno = savedErrno;
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kSignals)
+        sigaddset(&set, signal);
+    return set;
 }
 
-void openPipe()
+// The reading and writing ends, made once with the forwarding thread that writes into it.
+const std::array<int, 2>& forwardingPipe()
 {
-    if (g_pipe[0] >= 0)
-        return;
-    if (::pipe2(g_pipe.data(), O_CLOEXEC) != 0)
-        return;
-    // A full pipe already tells that a signal is pending; the handler must never block.
-    ::fcntl(g_pipe[1], F_SETFL, O_NONBLOCK);
+    static const std::array<int, 2> ends = [] {
+        std::array<int, 2> pipe{-1, -1};
+        ::pipe2(pipe.data(), O_CLOEXEC);
+        std::thread([writeEnd = pipe[1]] {
+            for (;;) {
+                const auto byte = static_cast<unsigned char>(TerminationSignals::await());
+                [[maybe_unused]] const ssize_t written = ::write(writeEnd, &byte, 1);
+            }
+        }).detach();
+        return pipe;
+    }();
+    return ends;
 }
 
 } // namespace
 
-void TerminationSignals::install()
+void TerminationSignals::holdBack()
 {
-    openPipe();
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : kSignals) {
-        struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != onSignal)
-            ::sigaction(signal, &action, nullptr);
+    const sigset_t set = terminationSet();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+int TerminationSignals::await()
+{
+    const sigset_t set = terminationSet();
+    int signal = SIGTERM;
+    while (::sigwait(&set, &signal) != 0) {
     }
+    return signal;
 }
 
 int TerminationSignals::readDescriptor()
 {
-    openPipe();
-    return g_pipe[0];
+    return forwardingPipe()[0];
 }
 
 int TerminationSignals::take()
@@ -63,6 +70,17 @@ int TerminationSignals::take()
         got = ::read(readDescriptor(), &byte, 1);
     } while (got < 0 && errno == EINTR);
     return got == 1 ? int(byte) : SIGTERM;
+}
+
+TerminationSignals::Released::Released()
+{
+    const sigset_t set = terminationSet();
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+TerminationSignals::Released::~Released()
+{
+    holdBack();
 }
 
 } // namespace platform

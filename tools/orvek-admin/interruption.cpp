@@ -1,6 +1,5 @@
 #include "interruption.h"
 
-#include "data/fb/signal_shutdown.h"
 #include "platform/termination_signals.h"
 
 #include <QFile>
@@ -32,7 +31,7 @@ void removeUnfinished()
 // process without running the main thread's destructors under its feet.
 void watch()
 {
-    const int signal = platform::TerminationSignals::take();
+    const int signal = platform::TerminationSignals::await();
     const std::lock_guard guard(g_lock);
     removeUnfinished();
     static const char message[] = "orvek-admin: sinyal ile durduruldu; yarım kalan dosyalar silindi.\n";
@@ -44,8 +43,7 @@ void watch()
 
 void endOnTerminationSignals()
 {
-    platform::TerminationSignals::install();
-    fb::refuseShutdownOnSignal();
+    platform::TerminationSignals::holdBack();
     std::thread(watch).detach();
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 
 // SIGTERM, SIGINT and SIGHUP end the tool at once, with the status 128 + signal, and take
-// with them the files it was still making: nothing half-written is left behind.
+// with them the files it was still making: nothing half-written is left behind. First thing
+// in main, before any thread starts.
 void endOnTerminationSignals();
 
 // A file or folder being made; removed if a signal ends the tool before it goes out of scope.
