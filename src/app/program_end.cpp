@@ -64,7 +64,8 @@ ProgramEnd::ProgramEnd(QObject* parent)
 
 void ProgramEnd::takeSignal()
 {
-    [[maybe_unused]] const int signal = platform::TerminationSignals::take();
+    // Whichever of them it was, the program ends the same way.
+    static_cast<void>(platform::TerminationSignals::take());
     request();
 }
 

@@ -14,7 +14,6 @@ public:
     explicit ProgramEnd(QObject* parent = nullptr);
 
     void request();
-    [[nodiscard]] bool isRequested() const { return m_steps.isActive(); }
 
     // The display may be lost, and Qt then leaves through exit() with the main window still
     // open: the data modules store what they hold and commit on the way out. Armed once the
@@ -22,6 +21,7 @@ public:
     static void commitOnAbruptExit();
 
 private:
+    [[nodiscard]] bool isRequested() const { return m_steps.isActive(); }
     void closeNext();
     void takeSignal();
 
