@@ -23,8 +23,8 @@ void checkReportFont()
 
 void prepareApplication()
 {
+    // Only the name: a display name would be appended by Qt to every title on X11.
     QApplication::setApplicationName(QStringLiteral("ORVEK Fatura 8.0.0"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ORVEK Fatura 8.0.0"));
     QApplication::setQuitOnLastWindowClosed(true);
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     QLocale::setDefault(turkish);

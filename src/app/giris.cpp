@@ -8,8 +8,10 @@
 #include "core/program_settings.h"
 #include "data/datamodul.h"
 #include "data/datamodul_firma.h"
+#include "data/fb/error.h"
 #include "invoice/AnaForm.h"
 #include "invoice/program_resources.h"
+#include "platform/caps_lock.h"
 #include "platform/shell.h"
 #include "ui/error_guard.h"
 #include "ui/message_service.h"
@@ -26,6 +28,8 @@ namespace {
 const QString kWebSite = QStringLiteral("https://www.orvekyazilim.com.tr");
 const QString kMailAddress = QStringLiteral("destek@orvekyazilim.com.tr");
 const QString kMailSubject = QStringLiteral("ORVEK Fatura Yazdırma Programı 8.0.0");
+// The keyboard tells no one when Caps Lock changes, least of all while another window has it.
+constexpr int kCapsLockPollInterval = 250;
 
 } // namespace
 
@@ -37,7 +41,6 @@ TFrm_Giris::TFrm_Giris(const QString& programFolder, QWidget* parent)
     Frm_Giris = this;
     loadProgramResources();
     ui->setupUi(this);
-    setFixedSize(364, sizeHint().height());
     QPalette white = ui->Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     ui->Panel1->setPalette(white);
@@ -54,6 +57,18 @@ TFrm_Giris::TFrm_Giris(const QString& programFolder, QWidget* parent)
     ui->cxLabelMail->installEventFilter(this);
     connect(ui->cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
     connect(ui->cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
+
+    // The main window turns Caps Lock on, so the next login may meet it: say so beside the
+    // password, where "Yanlış Şifre" would otherwise be the only hint. The note keeps its
+    // place when hidden so that the fixed-size window has room for it.
+    QSizePolicy notePolicy = ui->capsLockNote->sizePolicy();
+    notePolicy.setRetainSizeWhenHidden(true);
+    ui->capsLockNote->setSizePolicy(notePolicy);
+    m_capsLockWatch = new QTimer(this);
+    m_capsLockWatch->setInterval(kCapsLockPollInterval);
+    connect(m_capsLockWatch, &QTimer::timeout, this, &TFrm_Giris::showCapsLockState);
+    showCapsLockState();
+    setFixedSize(364, sizeHint().height());
 }
 
 TFrm_Giris::~TFrm_Giris()
@@ -62,13 +77,26 @@ TFrm_Giris::~TFrm_Giris()
         Frm_Giris = nullptr;
 }
 
+void TFrm_Giris::showCapsLockState()
+{
+    ui->capsLockNote->setVisible(platform::CapsLock::system().isOn());
+}
+
 void TFrm_Giris::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    showCapsLockState();
+    m_capsLockWatch->start();
     if (m_shown)
         return;
     m_shown = true;
     ui::guarded(this, [this] { FormShow(); });
+}
+
+void TFrm_Giris::hideEvent(QHideEvent* event)
+{
+    m_capsLockWatch->stop();
+    QDialog::hideEvent(event);
 }
 
 void TFrm_Giris::FormShow()
@@ -85,7 +113,14 @@ void TFrm_Giris::connectRegistry()
     fb::Database& registry = Frm_DataModule_Firma->IBDatabase;
     registry.disconnect();
     registry.setFileName(core::DataPaths(m_dataFolder).registryDatabase());
-    registry.connect();
+    try {
+        registry.connect();
+    } catch (const fb::Error& error) {
+        const std::optional<QString> problem = core::DatabaseSettings(m_programFolder).dataFolderProblem();
+        if (!problem)
+            throw;
+        throw fb::Error(*problem + QLatin1Char('\n') + error.engineText(), error.code(), error.engineText());
+    }
     fb::Dataset& companies = Frm_DataModule_Firma->Tbl_Firmalar;
     companies.open();
     for (companies.first(); !companies.eof(); companies.next())

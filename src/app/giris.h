@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QTimer>
 
 #include <memory>
 
@@ -23,6 +24,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -34,11 +36,13 @@ private:
     void connectCompany();
     void storeRememberedLogin();
     void openLink(const QString& link);
+    void showCapsLockState();
 
     std::unique_ptr<Ui::TFrm_Giris> ui;
     QString m_programFolder;
     QString m_dataFolder;
     bool m_shown = false;
+    QTimer* m_capsLockWatch = nullptr;
 };
 
 extern TFrm_Giris* Frm_Giris;

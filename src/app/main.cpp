@@ -1,15 +1,10 @@
-#include "app/giris.h"
-#include "app/application_setup.h"
+#include "app/program_entry.h"
+#include "platform/termination_signals.h"
 #include "ui/guarded_application.h"
 
 int main(int argc, char* argv[])
 {
+    platform::TerminationSignals::holdBack();
     ui::GuardedApplication app(argc, argv);
-    prepareApplication();
-    bool loggedIn = false;
-    {
-        TFrm_Giris login(QApplication::applicationDirPath());
-        loggedIn = login.exec() == QDialog::Accepted;
-    }
-    return loggedIn ? QApplication::exec() : 0;
+    return runProgram(QApplication::applicationDirPath());
 }

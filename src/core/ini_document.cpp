@@ -23,13 +23,17 @@ QByteArray trimBlanks(QByteArray bytes)
     return bytes.mid(start);
 }
 
+// A line ends at CRLF, LF or a lone CR, as the Windows profile functions read it.
 QList<QByteArray> splitLines(const QByteArray& bytes)
 {
     QList<QByteArray> lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
-        const qsizetype newline = bytes.indexOf('\n', start);
-        const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
+        qsizetype end = start;
+        while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
+            ++end;
+        if (end < bytes.size())
+            end += bytes.mid(end, 2) == "\r\n" ? 2 : 1;
         lines.append(bytes.mid(start, end - start));
         start = end;
     }
@@ -40,7 +44,9 @@ QByteArray lineEnding(const QByteArray& line)
 {
     if (line.endsWith("\r\n"))
         return "\r\n";
-    return line.endsWith('\n') ? QByteArray("\n") : QByteArray();
+    if (line.endsWith('\n') || line.endsWith('\r'))
+        return line.right(1);
+    return {};
 }
 
 QByteArray lineBody(const QByteArray& line)
@@ -48,7 +54,7 @@ QByteArray lineBody(const QByteArray& line)
     return line.chopped(lineEnding(line).size());
 }
 
-// Windows writes CRLF; a file that already uses bare LF keeps it.
+// Windows writes CRLF; a file that already uses bare LF or bare CR keeps it.
 QByteArray newlineOf(const QList<QByteArray>& lines)
 {
     for (const QByteArray& line : lines) {

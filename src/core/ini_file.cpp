@@ -30,12 +30,19 @@ QByteArray readForUpdate(const QString& path)
     return file.readAll();
 }
 
+// The settings files hold the database password: a new one is for its owner alone. An
+// existing one keeps its mode, which the save file copies over.
 void writeWhole(const QString& path, const QByteArray& bytes)
 {
+    const bool created = !QFileInfo::exists(path);
     QSaveFile file(path);
     // A writable file in a folder we may not create files in is still written, in place.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileWriteError(path);
+    if (created && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        throw FileWriteError(path);
+    if (file.write(bytes) != bytes.size() || !file.commit())
         throw FileWriteError(path);
 }
 

@@ -44,7 +44,9 @@ bool isPasswordHash(const QString& stored)
 QString generatePassword(int length)
 {
     initialiseSodium();
-    static const char alphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    // Lower case and digits only, so that Caps Lock cannot make it fail; without the look-alikes
+    // 0/o and 1/l, which leaves 32 signs of 5 bits each.
+    static const char alphabet[] = "abcdefghijkmnpqrstuvwxyz23456789";
     QString password;
     for (int i = 0; i < length; ++i)
         password += QLatin1Char(alphabet[randombytes_uniform(sizeof alphabet - 1)]);

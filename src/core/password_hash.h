@@ -9,7 +9,8 @@ namespace core {
 [[nodiscard]] bool verifyPassword(const QString& hash, const QString& password);
 // Tells a stored hash from a legacy row that still holds the password as typed.
 [[nodiscard]] bool isPasswordHash(const QString& stored);
-// A random password for a first user, easy to read aloud (no 0/O, 1/l/I).
-[[nodiscard]] QString generatePassword(int length = 12);
+// A random password for a first user: lower-case letters and digits, easy to read aloud
+// (no 0/o, 1/l). Sixteen of its 32 signs carry 80 bits, beyond guessing even unhashed.
+[[nodiscard]] QString generatePassword(int length = 16);
 
 } // namespace core

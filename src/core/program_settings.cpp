@@ -1,8 +1,10 @@
 #include "core/program_settings.h"
 
+#include "core/data_paths.h"
 #include "core/password_codec.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace core {
 
@@ -50,6 +52,19 @@ DatabaseSettings::DatabaseSettings(const QString& programFolder)
 QString DatabaseSettings::dataFolder() const
 {
     return m_file.value(kDataFolderSection, kDataFolderKey);
+}
+
+std::optional<QString> DatabaseSettings::dataFolderProblem() const
+{
+    const DataPaths paths(dataFolder());
+    const QString file = QDir::toNativeSeparators(filePath());
+    if (paths.dataFolder().isEmpty())
+        return QStringLiteral("\"%1\" ayar dosyasında veri klasörü (%2) boş.").arg(file, kDataFolderKey);
+    if (paths.isServerPath() || QFileInfo(paths.registryDatabase()).isFile())
+        return std::nullopt;
+    return QStringLiteral("\"%1\" ayar dosyasındaki veri klasörü (%2) kullanılamıyor: \"%3\" klasöründe "
+                          "kayıt veri tabanı %4 yok.")
+        .arg(file, kDataFolderKey, paths.dataFolder(), QFileInfo(paths.registryDatabase()).fileName());
 }
 
 QString DatabaseSettings::databaseUser() const

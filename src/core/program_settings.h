@@ -17,6 +17,10 @@ public:
     [[nodiscard]] const QString& filePath() const { return m_file.path(); }
 
     [[nodiscard]] QString dataFolder() const;
+    // A sentence naming this file and its data folder when that folder cannot hold the
+    // registry (empty, not a folder, no registry file in it); nullopt when it may. A
+    // server path is the server's to judge.
+    [[nodiscard]] std::optional<QString> dataFolderProblem() const;
     [[nodiscard]] QString databaseUser() const;
     [[nodiscard]] QString databasePassword() const;
 

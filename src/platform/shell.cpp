@@ -1,5 +1,6 @@
 #include "platform/shell.h"
 #include "platform/replaceable.h"
+#include "platform/termination_signals.h"
 
 #include <QDesktopServices>
 
@@ -9,7 +10,12 @@ namespace {
 
 class DesktopShell final : public Shell {
 public:
-    bool open(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+    bool open(const QUrl& url) override
+    {
+        // The browser or mail program started here must end on SIGTERM like any other.
+        const TerminationSignals::Released forTheChild;
+        return QDesktopServices::openUrl(url);
+    }
 };
 
 

@@ -1,3 +1,4 @@
+#include "app/application_setup.h"
 #include "app/giris.h"
 #include "core/ini_file.h"
 #include "core/password_codec.h"
@@ -135,7 +136,10 @@ private slots:
     void attemptSeesRowsAddedWhileTheWindowIsOpen();
     void unwritableLoginSettingsIsReportedAfterTheLogin();
     void companyDatabaseThatCannotOpenKeepsTheWindow();
+    void unreachableRegistryIsReportedAtShow_data();
     void unreachableRegistryIsReportedAtShow();
+    void capsLockNoteFollowsTheKeyboard();
+    void titlesCarryNoApplicationName();
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void linkLabelsOpenTheSiteAndAMail();
@@ -392,15 +396,37 @@ void TestGiris::companyDatabaseThatCannotOpenKeepsTheWindow()
     QVERIFY(login.loggedIn());
 }
 
+void TestGiris::unreachableRegistryIsReportedAtShow_data()
+{
+    QTest::addColumn<QString>("dataFolder");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("missing folder") << "{program}/yok" << "\"{program}/yok\" klasöründe kayıt veri tabanı FIRMA.FDB yok";
+    QTest::newRow("garbage") << "\x7f\x01 çöp %1" << "\"\x7f\x01 çöp %1\" klasöründe";
+    QTest::newRow("empty") << "" << "veri klasörü (Veri Tabanı Yol) boş";
+}
+
+// The first line says which settings file holds what, the engine's own words follow.
 void TestGiris::unreachableRegistryIsReportedAtShow()
 {
+    QFETCH(QString, dataFolder);
+    QFETCH(QString, named);
     Login login;
-    core::DatabaseSettings(login.run.folder.path()).writeDataFolder(login.run.folder.path() + QStringLiteral("/yok"));
+    dataFolder.replace(QStringLiteral("{program}"), login.run.folder.path());
+    named.replace(QStringLiteral("{program}"), login.run.folder.path());
+    core::DatabaseSettings settings(login.run.folder.path());
+    settings.writeDataFolder(dataFolder);
 
     login.show();
 
     QCOMPARE(login.run.messages.messages().size(), 1);
-    QCOMPARE(login.run.messages.messages().first().title, QStringLiteral("ORVEK Fatura 8.0.0"));
+    const Message shown = login.run.messages.messages().first();
+    QCOMPARE(shown.title, QStringLiteral("ORVEK Fatura 8.0.0"));
+    const QStringList lines = shown.text.split(u'\n');
+    QVERIFY2(lines.size() >= 2, qPrintable(shown.text));
+    QVERIFY2(lines.first().startsWith(u'"' + settings.filePath() + u'"'), qPrintable(shown.text));
+    QVERIFY2(lines.first().contains(named), qPrintable(shown.text));
+    QVERIFY2(lines.at(1).contains(QStringLiteral("FIRMA.FDB")), qPrintable(shown.text));
     QCOMPARE(login.company()->count(), 0);
     QVERIFY(login.window->isVisible());
 
@@ -409,6 +435,36 @@ void TestGiris::unreachableRegistryIsReportedAtShow()
     QCOMPARE(login.run.messages.messages().size(), 2);
     QCOMPARE(login.run.messages.messages().last().title, QStringLiteral("ORVEK Fatura 8.0.0"));
     QVERIFY(!FRMANAFORM);
+}
+
+// The main window turns Caps Lock on; the next login says so beside the password.
+void TestGiris::capsLockNoteFollowsTheKeyboard()
+{
+    Login login;
+    login.run.capsLock.on = true;
+    login.show();
+    auto* note = login.window->findChild<QLabel*>(QStringLiteral("capsLockNote"));
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("Caps Lock açık"));
+    const int height = login.window->height();
+
+    login.run.capsLock.on = false;
+    QTRY_VERIFY(!note->isVisible());
+    login.run.capsLock.on = true;
+    QTRY_VERIFY(note->isVisible());
+    QCOMPARE(login.window->height(), height);
+}
+
+// Qt appends a display name, once set, to every title on X11: "Uyarı — ORVEK Fatura 8.0.0".
+void TestGiris::titlesCarryNoApplicationName()
+{
+    ui::ScriptedMessageService messages;
+    prepareApplication();
+    const QString name = QApplication::applicationName();
+    QCOMPARE(name, QStringLiteral("ORVEK Fatura 8.0.0"));
+    QApplication::setApplicationName(QStringLiteral("başka"));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("başka"));
+    QApplication::setApplicationName(name);
 }
 
 void TestGiris::cancelWritesNothing_data()

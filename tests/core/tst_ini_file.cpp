@@ -52,9 +52,13 @@ private slots:
     void readsValues_data();
     void readsValues();
     void missingFileReadsEmpty();
+    void loneCarriageReturnEndsALine_data();
+    void loneCarriageReturnEndsALine();
     void writesInPlace_data();
     void writesInPlace();
     void createsFileWithTurkishKey();
+    void fileModeIsOwnerOnlyWhenCreatedAndKeptOnRewrite_data();
+    void fileModeIsOwnerOnlyWhenCreatedAndKeptOnRewrite();
     void refusedWriteKeepsFile_data();
     void refusedWriteKeepsFile();
 
@@ -98,6 +102,44 @@ void TestIniFile::missingFileReadsEmpty()
 {
     const core::IniFile ini(m_dir->filePath(QStringLiteral("yok/Acilis.ini")));
     QCOMPARE(ini.value(QStringLiteral("ACILIS"), QStringLiteral("ANIMSA")), QString());
+}
+
+void TestIniFile::loneCarriageReturnEndsALine_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QByteArray>("afterWrite");
+
+    QTest::newRow("CR at the end of the file")
+        << QByteArray("[BAGLANTI]\r\nKullanici=SYSDBA\r\nSifre=x\r") << "x"
+        << QByteArray("[BAGLANTI]\r\nKullanici=SYSDBA\r\nSifre=yeni\r");
+    QTest::newRow("CR before LF-ended lines")
+        << QByteArray("[BAGLANTI]\nSifre=x\r\nKullanici=SYSDBA\n") << "x"
+        << QByteArray("[BAGLANTI]\nSifre=yeni\r\nKullanici=SYSDBA\n");
+    QTest::newRow("CR only file")
+        << QByteArray("[DIGER]\rSifre=z\r[BAGLANTI]\rSifre=x\rKullanici=SYSDBA\r") << "x"
+        << QByteArray("[DIGER]\rSifre=z\r[BAGLANTI]\rSifre=yeni\rKullanici=SYSDBA\r");
+    QTest::newRow("CR only file, new key keeps CR")
+        << QByteArray("[BAGLANTI]\rKullanici=SYSDBA") << ""
+        << QByteArray("[BAGLANTI]\rKullanici=SYSDBA\rSifre=yeni\r");
+    QTest::newRow("LF then CR is two line ends")
+        << QByteArray("[BAGLANTI]\n\rSifre=x\nKullanici=SYSDBA") << "x"
+        << QByteArray("[BAGLANTI]\n\rSifre=yeni\nKullanici=SYSDBA");
+}
+
+void TestIniFile::loneCarriageReturnEndsALine()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, read);
+    QFETCH(QByteArray, afterWrite);
+
+    const QString path = m_dir->filePath(QStringLiteral("Db_Ayar.ini"));
+    writeFile(path, before);
+    core::IniFile ini(path);
+    QCOMPARE(ini.value(QStringLiteral("BAGLANTI"), QStringLiteral("Sifre")), read);
+    ini.setValue(QStringLiteral("BAGLANTI"), QStringLiteral("Sifre"), QStringLiteral("yeni"));
+    QCOMPARE(readFile(path), afterWrite);
+    QCOMPARE(ini.value(QStringLiteral("BAGLANTI"), QStringLiteral("Kullanici")), QStringLiteral("SYSDBA"));
 }
 
 void TestIniFile::writesInPlace_data()
@@ -152,6 +194,39 @@ void TestIniFile::createsFileWithTurkishKey()
     ini.setValue(QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabanı Yol"), QStringLiteral("/srv/veri"));
 
     QCOMPARE(readFile(path), QByteArray("[DB_YOL]\r\nVeri Taban\xFD Yol=/srv/veri\r\n"));
+}
+
+void TestIniFile::fileModeIsOwnerOnlyWhenCreatedAndKeptOnRewrite_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("expected");
+
+    const int ownerOnly = int(QFile::ReadOwner | QFile::WriteOwner);
+    const int readableByAll = ownerOnly | int(QFile::ReadGroup | QFile::ReadOther);
+    QTest::newRow("created") << false << 0 << ownerOnly;
+    QTest::newRow("owner-only kept") << true << ownerOnly << ownerOnly;
+    QTest::newRow("readable by all kept") << true << readableByAll << readableByAll;
+}
+
+// The settings files hold the database password.
+void TestIniFile::fileModeIsOwnerOnlyWhenCreatedAndKeptOnRewrite()
+{
+    QFETCH(bool, existing);
+    QFETCH(int, mode);
+    QFETCH(int, expected);
+
+    const QString path = m_dir->filePath(QStringLiteral("Db_Ayar.ini"));
+    if (existing) {
+        writeFile(path, kSample);
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions(mode)));
+    }
+    core::IniFile ini(path);
+    ini.setValue(QStringLiteral("BAGLANTI"), QStringLiteral("Sifre"), QStringLiteral("gizli"));
+    ini.setValue(QStringLiteral("BAGLANTI"), QStringLiteral("Kullanici"), QStringLiteral("SYSDBA"));
+
+    constexpr QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(int(QFile::permissions(path) & ~userBits), expected);
 }
 
 void TestIniFile::refusedWriteKeepsFile_data()

@@ -32,6 +32,8 @@ private slots:
     void init();
     void readsDataFolderFromInstalledFile();
     void writesDatabaseSettings();
+    void namesAnUnusableDataFolder_data();
+    void namesAnUnusableDataFolder();
     void readsRememberFlagExactly_data();
     void readsRememberFlagExactly();
     void storesRememberedLogin_data();
@@ -73,6 +75,38 @@ void TestProgramSettings::writesDatabaseSettings()
     QCOMPARE(settings.dataFolder(), QStringLiteral("/srv/orvek"));
     QCOMPARE(settings.databaseUser(), QStringLiteral("SYSDBA"));
     QCOMPARE(settings.databasePassword(), QStringLiteral("masterkey"));
+}
+
+void TestProgramSettings::namesAnUnusableDataFolder_data()
+{
+    QTest::addColumn<QString>("dataFolder");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("empty") << "" << "veri klasörü (Veri Tabanı Yol) boş";
+    QTest::newRow("garbage") << "\x01%1??**" << "\"\x01%1??**\" klasöründe kayıt veri tabanı FIRMA.FDB yok";
+    QTest::newRow("folder without the registry") << "{program}" << "\"{program}\" klasöründe";
+    QTest::newRow("folder with the registry") << "{program}/Ayarlar" << "";
+    QTest::newRow("server path") << "sunucu:/srv/orvek" << "";
+}
+
+void TestProgramSettings::namesAnUnusableDataFolder()
+{
+    QFETCH(QString, dataFolder);
+    QFETCH(QString, named);
+    dataFolder.replace(QStringLiteral("{program}"), m_programFolder->path());
+    named.replace(QStringLiteral("{program}"), m_programFolder->path());
+    writeFile(m_programFolder->filePath(QStringLiteral("Ayarlar/FIRMA.FDB")), "kayıt");
+    core::DatabaseSettings settings(m_programFolder->path());
+    settings.writeDataFolder(dataFolder);
+
+    const std::optional<QString> problem = settings.dataFolderProblem();
+
+    QCOMPARE(problem.has_value(), !named.isEmpty());
+    if (problem) {
+        QVERIFY2(problem->startsWith(u'"' + settings.filePath() + u'"'), qPrintable(*problem));
+        QVERIFY2(problem->contains(named), qPrintable(*problem));
+        QVERIFY(!problem->contains(u'\n'));
+    }
 }
 
 void TestProgramSettings::readsRememberFlagExactly_data()

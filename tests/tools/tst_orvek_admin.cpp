@@ -2,8 +2,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 // The set-up tool as an installer uses it: a whole data folder made from nothing,
 // and an invoice printed with no display.
@@ -16,15 +19,37 @@ class tst_orvek_admin : public QObject {
         QString err;
     };
 
+    static QString tool() { return QCoreApplication::applicationDirPath() + QStringLiteral("/orvek-admin"); }
+
+    // As on a console without a session: no runtime folder.
+    static QProcessEnvironment console()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        return environment;
+    }
+
     static Run admin(const QStringList& arguments, const QByteArray& input = {})
     {
         QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/orvek-admin"), arguments);
+        process.setProcessEnvironment(console());
+        process.start(tool(), arguments);
         process.write(input);
         process.closeWriteChannel();
         process.waitForFinished(120000);
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    static QStringList databaseFiles(const QString& folder)
+    {
+        return QDir(folder).entryList({QStringLiteral("*.FDB"), QStringLiteral("*.Fdb")}, QDir::Files, QDir::Name);
+    }
+
+    QStringList initArguments(const QString& data, const QString& program) const
+    {
+        return {"init", "--data", data, "--company", "KLINIK", "--title", "Şifa Fizik Tedavi",
+                "--user", "ayse", "--program-dir", program};
     }
 
     QTemporaryDir m_dir;
@@ -36,14 +61,19 @@ private slots:
     {
         m_data = m_dir.filePath(QStringLiteral("data"));
         m_program = m_dir.filePath(QStringLiteral("program"));
-        const Run init = admin({"init", "--data", m_data, "--company", "KLINIK", "--title", "Şifa Fizik Tedavi",
-                                "--user", "ayse", "--program-dir", m_program, "--demo"},
-                               "gizli-şifre\n");
+        const Run init = admin(initArguments(m_data, m_program) << "--demo", "gizli-şifre\n");
         QVERIFY2(init.exitCode == 0, qPrintable(init.err));
         QVERIFY(QFile::exists(m_data + QStringLiteral("/FIRMA.FDB")));
         QVERIFY(QFile::exists(m_data + QStringLiteral("/Bos_Data/DATA.FDB")));
-        QVERIFY(QFile::exists(m_program + QStringLiteral("/Ayarlar/Db_Ayar.ini")));
         QVERIFY(!init.out.contains(QStringLiteral("gizli")));
+        QVERIFY2(init.err.isEmpty(), qPrintable(init.err));
+        // It holds the database password.
+        const QString settings = m_program + QStringLiteral("/Ayarlar/Db_Ayar.ini");
+        QCOMPARE(QFile::permissions(settings) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QDir(m_program).mkpath(QStringLiteral("Rapor"));
+        QVERIFY(QFile::copy(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/Rapor/Fatura_Grafik.fr3"),
+                            m_program + QStringLiteral("/Rapor/Fatura_Grafik.fr3")));
     }
 
     void initRefusesAnExistingCompanyFileAndKeepsTheSettings()
@@ -57,6 +87,17 @@ private slots:
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QCOMPARE(settings.readAll(), before);
         QVERIFY(again.out.contains(QStringLiteral("zaten var")));
+    }
+
+    // Typed with Caps Lock on, a generated password must still log in.
+    void generatedPasswordDoesNotDependOnLetterCase()
+    {
+        QTemporaryDir other;
+        const Run init = admin(initArguments(other.filePath(QStringLiteral("data")), other.filePath("program")));
+        QVERIFY2(init.exitCode == 0, qPrintable(init.err));
+        const QRegularExpression shown(QStringLiteral("şifresi \\(bir kez gösterilir\\): (\\S+)"));
+        const QString password = shown.match(init.out).captured(1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^[a-z2-9]{16}$")).match(password).hasMatch(), qPrintable(password));
     }
 
     void missingBlankDatabaseIsReportedClearly()
@@ -77,13 +118,11 @@ private slots:
 
     void printsTheDemoInvoiceToPdfWithoutADisplay()
     {
-        QDir(m_program).mkpath(QStringLiteral("Rapor"));
-        QVERIFY(QFile::copy(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/Rapor/Fatura_Grafik.fr3"),
-                            m_program + QStringLiteral("/Rapor/Fatura_Grafik.fr3")));
         const QString pdf = m_dir.filePath(QStringLiteral("fatura.pdf"));
-        const Run print = admin({"print", "--company", "KLINIK", "--invoice", "1", "--format", "pdf", "--out", pdf,
+        const Run print = admin({"print", "--company", "KLINIK", "--number", "1", "--format", "pdf", "--out", pdf,
                                  "--program-dir", m_program});
         QVERIFY2(print.exitCode == 0, qPrintable(print.err));
+        QVERIFY2(print.err.isEmpty(), qPrintable(print.err));
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(60000));
@@ -92,10 +131,136 @@ private slots:
         QVERIFY(content.contains(QStringLiteral("İKİBİNYÜZOTUZ.TL")));
     }
 
-    void wordsTellsAConversionErrorByItsExitCode()
+    void printFindsTheInvoiceByNumberOrKey_data()
     {
-        QCOMPARE(admin({"words", "1234.50"}).out.trimmed(), QStringLiteral("BİNİKİYÜZOTUZDÖRT.TL / ELLİ.Kr"));
-        QVERIFY(admin({"words", "1e16"}).exitCode != 0);
+        QTest::addColumn<QStringList>("invoice");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("number") << QStringList{"--number", "1"} << true << "";
+        QTest::newRow("number and series") << QStringList{"--number", "1", "--series", "A"} << true << "";
+        QTest::newRow("key") << QStringList{"--id", "1"} << true << "";
+        QTest::newRow("number of another series") << QStringList{"--number", "1", "--series", "Z"} << false
+                                                  << "Fatura bulunamadı: Z 1";
+        QTest::newRow("unknown number") << QStringList{"--number", "99"} << false << "Fatura bulunamadı: 99";
+        QTest::newRow("unknown key") << QStringList{"--id", "99"} << false << "Fatura bulunamadı: anahtar 99";
+        QTest::newRow("number and key") << QStringList{"--number", "1", "--id", "1"} << false << "ya --number";
+        QTest::newRow("neither") << QStringList{} << false << "ya --number";
+        QTest::newRow("series alone") << QStringList{"--id", "1", "--series", "A"} << false
+                                      << "--series yalnızca --number ile";
+        QTest::newRow("key that is no number") << QStringList{"--id", "bir"} << false << "Geçersiz fatura anahtarı";
+        QTest::newRow("the old option") << QStringList{"--invoice", "1"} << false << "Bilinmeyen seçenek: --invoice";
+    }
+
+    // The output appears whole or not at all, and nothing of the work is left beside it.
+    void printFindsTheInvoiceByNumberOrKey()
+    {
+        QFETCH(QStringList, invoice);
+        QFETCH(bool, found);
+        QFETCH(QString, error);
+        QTemporaryDir outFolder;
+        const QString output = outFolder.filePath(QStringLiteral("fatura.txt"));
+
+        const Run print = admin(QStringList{"print", "--company", "KLINIK", "--format", "txt", "--out", output,
+                                            "--program-dir", m_program}
+                                + invoice);
+
+        QCOMPARE(print.exitCode == 0, found);
+        QVERIFY2(print.err.contains(error), qPrintable(print.err));
+        QCOMPARE(QDir(outFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 found ? QStringList{QStringLiteral("fatura.txt")} : QStringList{});
+    }
+
+    void argumentsAreCheckedInTurkish_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("form out of range") << QStringList{"words", "12", "--form", "9"} << "Geçersiz biçim \"9\"";
+        QTest::newRow("negative form") << QStringList{"words", "12", "--form", "-1"} << "Geçersiz biçim \"-1\"";
+        QTest::newRow("unknown option") << QStringList{"words", "12", "--bogus"} << "Bilinmeyen seçenek: --bogus";
+        QTest::newRow("unknown short option") << QStringList{"words", "12", "-x"} << "Bilinmeyen seçenek: -x";
+        QTest::newRow("no amount") << QStringList{"words"} << "Eksik bağımsız değişken";
+        QTest::newRow("two amounts") << QStringList{"words", "1", "2"} << "Beklenmeyen bağımsız değişken: 2";
+        QTest::newRow("option without its value") << QStringList{"init", "--data"} << "--data seçeneğinin değeri eksik";
+        QTest::newRow("flag with a value") << QStringList{"init", "--demo=1"} << "--demo seçeneği değer almaz";
+        QTest::newRow("required option missing") << QStringList{"settings"} << "Eksik seçenek: --data";
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << "Bilinmeyen komut: frobnicate";
+    }
+
+    void argumentsAreCheckedInTurkish()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+
+        const Run run = admin(arguments);
+
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.err.startsWith(error), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+
+    void wordsReadsAmountsAsTheWindowsDo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("words");
+
+        QTest::newRow("point as decimal point") << QStringList{"1234.50"} << "BİNİKİYÜZOTUZDÖRT.TL / ELLİ.Kr";
+        QTest::newRow("thousands point") << QStringList{"1.234"} << "BİNİKİYÜZOTUZDÖRT.TL / .Kr";
+        QTest::newRow("thousands point and comma") << QStringList{"1.234,56"} << "BİNİKİYÜZOTUZDÖRT.TL / ELLİALTI.Kr";
+        QTest::newRow("millions") << QStringList{"1.000.000,01"} << "BİRMİLYON.TL / BİR.Kr";
+        QTest::newRow("comma") << QStringList{"12,3"} << "ONİKİ.TL / OTUZ.Kr";
+        QTest::newRow("negative") << QStringList{"-1001"} << "EKSİ BİNBİR.TL / .Kr";
+        QTest::newRow("negative before the form") << QStringList{"-250,5", "--form", "1"} << "EKSİ İKİYÜZELLİ.TL";
+        QTest::newRow("form before a negative") << QStringList{"--form", "2", "-250,5"} << "ELLİ.Kr";
+        QTest::newRow("not a number") << QStringList{"12a"} << "";
+        QTest::newRow("beyond the range") << QStringList{"1.000.000.000.000.000"} << "";
+    }
+
+    void wordsReadsAmountsAsTheWindowsDo()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, words);
+
+        const Run run = admin(QStringList{"words"} + arguments);
+
+        QCOMPARE(run.out.trimmed(), words);
+        QCOMPARE(run.exitCode == 0, !words.isEmpty());
+        QCOMPARE(run.err.isEmpty(), !words.isEmpty());
+    }
+
+    void endsOnASignalLeavingNoHalfMadeFiles_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    // Stopped while it waits for the first user's password, with a company database copied
+    // that the registry does not name yet.
+    void endsOnASignalLeavingNoHalfMadeFiles()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir other;
+        const QString data = other.filePath(QStringLiteral("data"));
+        QProcess process;
+        process.setProcessEnvironment(console());
+        process.start(tool(), initArguments(data, other.filePath(QStringLiteral("program"))));
+        QString out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += QString::fromUtf8(process.readAllStandardOutput()))
+                                     .contains(QStringLiteral("Şirket veri tabanı oluşturuldu")),
+                                 120000);
+        QCOMPARE(databaseFiles(data).size(), 2);
+
+        ::kill(pid_t(process.processId()), signal);
+
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 128 + signal);
+        QCOMPARE(databaseFiles(data), QStringList{QStringLiteral("FIRMA.FDB")});
+        QVERIFY(QFile::exists(data + QStringLiteral("/Bos_Data/DATA.FDB")));
+        QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("durduruldu")));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "command_failure.h"
 #include "console.h"
 #include "demo_data.h"
+#include "interruption.h"
 
 #include "core/data_paths.h"
 #include "core/password_hash.h"
@@ -29,6 +30,7 @@ void createIfMissing(const QString& path, const QString& schema, const QString& 
         out() << what << " zaten var, olduğu gibi kullanılıyor: " << path << Qt::endl;
         return;
     }
+    const UnfinishedOutput unfinished(path);
     fb::Database database;
     database.setLogin(kDatabaseUser, kDatabasePassword);
     database.setFileName(path);
@@ -61,19 +63,20 @@ void seedDefinitions(const QString& blankPath)
     module.Transaction.commit();
 }
 
-QString copyCompanyDatabase(const core::DataPaths& paths)
+void copyCompanyDatabase(const core::DataPaths& paths, const QString& target)
 {
     const QString blank = paths.blankDatabase();
-    if (!QFileInfo::exists(blank))
-        throw CommandFailure{QStringLiteral("Boş şirket veri tabanı bulunamadı: %1").arg(blank)};
-    const QString name = core::companyDatabaseName(QDateTime::currentDateTime());
-    const QString target = paths.newCompanyDatabase(name);
-    if (QFileInfo::exists(target))
-        throw CommandFailure{QStringLiteral("Şirket veri tabanı zaten var, üzerine yazılmaz: %1").arg(target)};
     if (!QFile::copy(blank, target))
         throw CommandFailure{QStringLiteral("Boş veri tabanı kopyalanamadı: %1 -> %2").arg(blank, target)};
     out() << "Şirket veri tabanı oluşturuldu: " << target << Qt::endl;
-    return name;
+}
+
+void checkCanCopy(const core::DataPaths& paths, const QString& target)
+{
+    if (!QFileInfo::exists(paths.blankDatabase()))
+        throw CommandFailure{QStringLiteral("Boş şirket veri tabanı bulunamadı: %1").arg(paths.blankDatabase())};
+    if (QFileInfo::exists(target))
+        throw CommandFailure{QStringLiteral("Şirket veri tabanı zaten var, üzerine yazılmaz: %1").arg(target)};
 }
 
 QString firstUserPassword()
@@ -146,11 +149,20 @@ void run(const InitOptions& options)
     if (QFileInfo::exists(paths.blankDatabase())) {
         checkOpens(paths.blankDatabase());
     } else {
+        // A blank database without its definitions row would be copied into every company.
+        const UnfinishedOutput unfinished(paths.blankDatabase());
         createIfMissing(paths.blankDatabase(), data::companySchema(), QStringLiteral("Boş şirket veri tabanı"));
         seedDefinitions(paths.blankDatabase());
     }
-    const QString dataYol = copyCompanyDatabase(paths);
-    registerCompanyAndUser(paths.registryDatabase(), options, dataYol);
+    const QString dataYol = core::companyDatabaseName(QDateTime::currentDateTime());
+    const QString companyFile = paths.newCompanyDatabase(dataYol);
+    checkCanCopy(paths, companyFile);
+    {
+        // A company file the registry does not name is of no use: it goes if the tool is stopped.
+        const UnfinishedOutput unfinished(companyFile);
+        copyCompanyDatabase(paths, companyFile);
+        registerCompanyAndUser(paths.registryDatabase(), options, dataYol);
+    }
     if (options.demo)
         addDemo(paths, dataYol);
     writeSettings(options);

@@ -1,11 +1,12 @@
+#include "arguments.h"
 #include "console.h"
 #include "init_command.h"
+#include "interruption.h"
 #include "print_command.h"
 #include "words_command.h"
 
-#include <QCommandLineParser>
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 namespace {
 
@@ -15,8 +16,8 @@ int usage()
              "  orvek-admin init --data KLASÖR --company KOD --title ÜNVAN --user AD [--program-dir KLASÖR] [--demo]\n"
              "  orvek-admin settings --data KLASÖR [--program-dir KLASÖR]\n"
              "  orvek-admin words TUTAR [--form 0|1|2]\n"
-             "  orvek-admin print --company KOD --invoice NO --format pdf|png|html|xlsx|csv|txt --out DOSYA "
-             "[--program-dir KLASÖR]\n";
+             "  orvek-admin print --company KOD (--number NO [--series SERİ] | --id ANAHTAR)\n"
+             "                    --format pdf|png|html|xlsx|csv|txt --out DOSYA [--program-dir KLASÖR]\n";
     return 2;
 }
 
@@ -24,6 +25,17 @@ QString programFolder(const QCommandLineParser& parser)
 {
     return parser.isSet("program-dir") ? QDir(parser.value("program-dir")).absolutePath()
                                        : QCoreApplication::applicationDirPath();
+}
+
+bool hasRequired(const QCommandLineParser& parser, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        if (parser.value(name).isEmpty()) {
+            err() << "Eksik seçenek: --" << name << Qt::endl;
+            return false;
+        }
+    }
+    return true;
 }
 
 // A server data folder ("host:/path") is passed on as written.
@@ -38,21 +50,16 @@ void readFolders(const QCommandLineParser& parser, InitOptions& options)
 int init(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOptions({{"data", "data folder", "dir"},
-                       {"company", "company code", "code"},
-                       {"title", "company title", "text"},
-                       {"user", "first user", "name"},
-                       {"program-dir", "program folder", "dir"},
-                       {"demo", "add sample data"}});
-    if (!parser.parse(arguments)) {
-        err() << parser.errorText() << Qt::endl;
+    if (!parseArguments(parser,
+                        {{"data", "veri klasörü", "dir"},
+                         {"company", "firma kodu", "code"},
+                         {"title", "firma ünvanı", "text"},
+                         {"user", "ilk kullanıcı", "name"},
+                         {"program-dir", "program klasörü", "dir"},
+                         {"demo", "örnek veriler"}},
+                        arguments)
+        || !hasRequired(parser, {"data", "company", "title", "user"}))
         return usage();
-    }
-    for (const char* required : {"data", "company", "title", "user"})
-        if (parser.value(required).isEmpty()) {
-            err() << "Eksik seçenek: --" << required << Qt::endl;
-            return usage();
-        }
     InitOptions options;
     readFolders(parser, options);
     options.companyCode = parser.value("company");
@@ -65,32 +72,58 @@ int init(const QStringList& arguments)
 int settings(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOptions({{"data", "data folder", "dir"}, {"program-dir", "program folder", "dir"}});
-    if (!parser.parse(arguments) || parser.value("data").isEmpty())
+    if (!parseArguments(parser, {{"data", "veri klasörü", "dir"}, {"program-dir", "program klasörü", "dir"}},
+                        arguments)
+        || !hasRequired(parser, {"data"}))
         return usage();
     InitOptions options;
     readFolders(parser, options);
     return runSettings(options);
 }
 
+// The invoice is named by its number (with its series where numbers repeat) or by its key.
+bool readInvoice(const QCommandLineParser& parser, PrintOptions& options)
+{
+    const bool byNumber = parser.isSet("number");
+    if (byNumber == parser.isSet("id")) {
+        err() << "Fatura ya --number (ve gerekirse --series) ya da --id ile verilmeli." << Qt::endl;
+        return false;
+    }
+    if (parser.isSet("series") && !byNumber) {
+        err() << "--series yalnızca --number ile kullanılır." << Qt::endl;
+        return false;
+    }
+    if (byNumber) {
+        options.number = parser.value("number");
+        if (parser.isSet("series"))
+            options.series = parser.value("series");
+        return true;
+    }
+    bool ok = false;
+    options.invoiceId = parser.value("id").toLongLong(&ok);
+    if (!ok || *options.invoiceId <= 0)
+        err() << "Geçersiz fatura anahtarı: " << parser.value("id") << Qt::endl;
+    return ok && *options.invoiceId > 0;
+}
+
 int print(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOptions({{"company", "company code", "code"},
-                       {"invoice", "invoice key", "id"},
-                       {"format", "output format", "format"},
-                       {"out", "output file", "file"},
-                       {"program-dir", "program folder", "dir"}});
-    if (!parser.parse(arguments))
+    if (!parseArguments(parser,
+                        {{"company", "firma kodu", "code"},
+                         {"number", "fatura numarası", "no"},
+                         {"series", "fatura serisi", "series"},
+                         {"id", "fatura anahtarı", "id"},
+                         {"format", "çıktı biçimi", "format"},
+                         {"out", "çıktı dosyası", "file"},
+                         {"program-dir", "program klasörü", "dir"}},
+                        arguments)
+        || !hasRequired(parser, {"company", "format", "out"}))
         return usage();
-    for (const char* required : {"company", "invoice", "format", "out"})
-        if (parser.value(required).isEmpty()) {
-            err() << "Eksik seçenek: --" << required << Qt::endl;
-            return usage();
-        }
     PrintOptions options;
+    if (!readInvoice(parser, options))
+        return usage();
     options.company = parser.value("company");
-    options.invoiceId = parser.value("invoice").toLongLong();
     options.format = parser.value("format");
     options.output = parser.value("out");
     options.programFolder = programFolder(parser);
@@ -100,17 +133,28 @@ int print(const QStringList& arguments)
 int words(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOption({"form", "0 full, 1 lira, 2 kuruş", "form", "0"});
-    parser.addPositionalArgument("amount", "amount");
-    if (!parser.parse(arguments) || parser.positionalArguments().size() != 1)
+    if (!parseArguments(parser, {{"form", "0 tam, 1 lira, 2 kuruş", "form", "0"}}, arguments, 1))
         return usage();
     return runWords(parser.positionalArguments().first(), parser.value("form"));
+}
+
+// Qt asks for a runtime folder on the way and warns on a console that has none; the tool
+// needs none, and the warning reads like a fault.
+void quietMissingRuntimeFolder()
+{
+    static const QtMessageHandler qtHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+            qtHandler(type, context, message);
+    });
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    endOnTerminationSignals();
+    quietMissingRuntimeFolder();
     // Printing lays text out with real fonts, which takes a GUI application; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -127,5 +171,6 @@ int main(int argc, char* argv[])
         return print(arguments);
     if (command == QLatin1String("words"))
         return words(arguments);
+    err() << "Bilinmeyen komut: " << command << Qt::endl;
     return usage();
 }

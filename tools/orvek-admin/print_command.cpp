@@ -2,14 +2,23 @@
 
 #include "command_failure.h"
 #include "console.h"
+#include "interruption.h"
 
 #include "core/data_paths.h"
 #include "core/program_settings.h"
 #include "data/datamodul.h"
 #include "data/datamodul_firma.h"
+#include "data/fb/error.h"
+#include "data/fb/statement.h"
 #include "printing/DtModulRapor.h"
 #include "printing/report_export.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -27,17 +36,77 @@ report::ExportFormat formatNamed(const QString& name)
     return found->second;
 }
 
+void connectRegistry(TFrm_DataModule_Firma& registry, const core::DatabaseSettings& settings)
+{
+    registry.setLogin(settings.databaseUser(), settings.databasePassword());
+    registry.IBDatabase.setFileName(core::DataPaths(settings.dataFolder()).registryDatabase());
+    try {
+        registry.IBDatabase.connect();
+    } catch (const fb::Error& error) {
+        const std::optional<QString> problem = settings.dataFolderProblem();
+        if (!problem)
+            throw;
+        throw fb::Error(*problem + QLatin1Char('\n') + error.engineText(), error.code(), error.engineText());
+    }
+}
+
 QString companyDatabase(const core::DatabaseSettings& settings, const QString& company)
 {
-    const core::DataPaths paths(settings.dataFolder());
     TFrm_DataModule_Firma registry;
-    registry.setLogin(settings.databaseUser(), settings.databasePassword());
-    registry.IBDatabase.setFileName(paths.registryDatabase());
-    registry.IBDatabase.connect();
+    connectRegistry(registry, settings);
     registry.Tbl_Firmalar.open();
     if (!registry.Tbl_Firmalar.locate(QStringLiteral("FIRMA_KODU"), fb::Value(company)))
         throw CommandFailure{QStringLiteral("Firma bulunamadı: %1").arg(company)};
-    return paths.companyDatabase(registry.Tbl_Firmalar.fieldByName(QStringLiteral("DATA_YOL")).asString());
+    const QString dataYol = registry.Tbl_Firmalar.fieldByName(QStringLiteral("DATA_YOL")).asString();
+    return core::DataPaths(settings.dataFolder()).companyDatabase(dataYol);
+}
+
+QString described(const PrintOptions& options)
+{
+    if (options.invoiceId)
+        return QStringLiteral("anahtar %1").arg(*options.invoiceId);
+    return options.series ? QStringLiteral("%1 %2").arg(*options.series, options.number) : options.number;
+}
+
+// The key of the invoice with the number asked for; numbers may repeat across series.
+fb::Value invoiceKey(TFrm_DataModule& invoices, const PrintOptions& options)
+{
+    if (options.invoiceId)
+        return fb::Value::integer(*options.invoiceId);
+    fb::Statement query(invoices.Database, invoices.Transaction,
+                        QStringLiteral("SELECT ID, SERI FROM SATIS_FATURASI_UST WHERE EVRAK_NO = :NO ORDER BY ID"));
+    QList<fb::Value> keys;
+    QStringList series;
+    for (const fb::Row& row : query.fetchAll({fb::Value(options.number)})) {
+        const QString rowSeries = row.at(1).asString();
+        if (options.series && rowSeries != *options.series)
+            continue;
+        keys << row.at(0);
+        series << rowSeries;
+    }
+    if (keys.isEmpty())
+        throw CommandFailure{QStringLiteral("Fatura bulunamadı: %1").arg(described(options))};
+    if (keys.size() > 1)
+        throw CommandFailure{QStringLiteral("%1 numaralı birden çok fatura var (seriler: %2); --series ile birini seçin.")
+                                 .arg(options.number, series.join(QStringLiteral(", ")))};
+    return keys.first();
+}
+
+// The export is made in a folder of its own beside the output and moved into place whole,
+// so that an interrupted print leaves no half-written file.
+void exportWhole(const report::PreparedReport& report, report::ExportFormat format, const QString& output)
+{
+    const QFileInfo target(output);
+    QTemporaryDir work(target.absoluteDir().filePath(QStringLiteral(".orvek-admin-XXXXXX")));
+    if (!work.isValid())
+        throw CommandFailure{QStringLiteral("Çıktı klasörüne yazılamıyor: %1").arg(target.absolutePath())};
+    const UnfinishedOutput unfinished(work.path());
+    report::exportReport(report, format, work.filePath(target.fileName()));
+    for (const QString& name : QDir(work.path()).entryList(QDir::Files)) {
+        const QString written = target.absoluteDir().filePath(name);
+        if (std::rename(QFile::encodeName(work.filePath(name)).constData(), QFile::encodeName(written).constData()) != 0)
+            throw CommandFailure{QStringLiteral("Çıktı dosyası yerine konamadı: %1").arg(written)};
+    }
 }
 
 void print(const PrintOptions& options)
@@ -50,10 +119,10 @@ void print(const PrintOptions& options)
     invoices.Database.connect();
     for (fb::Dataset* dataset : {&invoices.Tbl_Fatura_Ust, &invoices.Tbl_Fatura_Alt, &invoices.Tbl_Tanimlar})
         dataset->open();
-    if (!invoices.Tbl_Fatura_Ust.locate(QStringLiteral("ID"), fb::Value::integer(options.invoiceId)))
-        throw CommandFailure{QStringLiteral("Fatura bulunamadı: %1").arg(options.invoiceId)};
+    if (!invoices.Tbl_Fatura_Ust.locate(QStringLiteral("ID"), invoiceKey(invoices, options)))
+        throw CommandFailure{QStringLiteral("Fatura bulunamadı: %1").arg(described(options))};
     TFrm_DataModule_Rapor reports(invoices, options.programFolder);
-    report::exportReport(reports.prepareInvoice(), format, options.output);
+    exportWhole(reports.prepareInvoice(), format, options.output);
     invoices.Transaction.rollback();
     out() << "Yazıldı: " << options.output << Qt::endl;
 }

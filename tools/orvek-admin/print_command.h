@@ -2,9 +2,15 @@
 
 #include <QString>
 
+#include <optional>
+
 struct PrintOptions {
     QString company;
-    qint64 invoiceId = 0;
+    // The invoice by its key, or by its number (EVRAK_NO) and, where numbers repeat
+    // across series, its series.
+    std::optional<qint64> invoiceId;
+    QString number;
+    std::optional<QString> series;
     QString format;
     QString output;
     QString programFolder;
