@@ -8,6 +8,7 @@
 #include "ui/bound_masked_edit.h"
 #include "ui/dataset_model.h"
 #include "ui/error_guard.h"
+#include "ui/key_preview.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -73,8 +74,9 @@ TFRMANAFORM::TFRMANAFORM(QWidget* parent)
     setUpLinesGrid();
     setUpTabOrder();
     m_enterRule = new EnterRule(*this);
-    // Sees every key before the controls do (the Enter rule) and the focus changes of the
-    // fields that store the header.
+    new ui::KeyPreview(*this, [this](const QKeyEvent& key) { return FormKeyPress(key); });
+    // Sees the focus changes of the fields that store the header, and the line keys
+    // before a field claims them.
     qApp->installEventFilter(this);
     connect(ui->cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
     ui::guarded(this, [this] { FormCreate(); });
@@ -183,31 +185,34 @@ void TFRMANAFORM::storeHeaderOnFocusChange(QLineEdit* editor)
 
 bool TFRMANAFORM::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const bool mine = widget && widget->window() == this;
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::FocusIn || type == QEvent::FocusOut)
         && (watched == ui->cxDBTextEdit10 || watched == ui->cxDBDateEdit2 || watched == ui->cxDBDateEdit3)) {
         // Only a move within the window counts: another window taking the activation (an
         // error box among them) or giving it back leaves the field where it was.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            ui::guarded(this, [&] { storeHeaderOnFocusChange(static_cast<QLineEdit*>(widget)); });
+            ui::guarded(this, [&] { storeHeaderOnFocusChange(static_cast<QLineEdit*>(watched)); });
         return false;
     }
-    if (!mine || watched != QApplication::focusWidget())
-        return QMainWindow::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::ShortcutOverride && isLineShortcut(*key)) {
+    if (type == QEvent::ShortcutOverride && watched == QApplication::focusWidget()
+        && static_cast<QWidget*>(watched)->window() == this && isLineShortcut(*static_cast<QKeyEvent*>(event))) {
         // The window's line commands win over a field's own use of these keys.
         event->ignore();
         return true;
     }
-    if (event->type() != QEvent::KeyPress || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TFRMANAFORM::FormKeyPress(const QKeyEvent& key)
+{
+    QWidget* field = QApplication::focusWidget();
+    if (!field || (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter))
         return false;
     // Text that makes no value has been reported: the field keeps the focus and the Enter.
-    if (!commitTyped(watched))
+    if (!commitTyped(field))
         return true;
-    if (watched == ui->cxDBTextEdit9)
+    if (field == ui->cxDBTextEdit9)
         cxDBTextEdit9KeyDown();
     ui::guarded(this, [this] { m_enterRule->apply(); });
     return false;

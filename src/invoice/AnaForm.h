@@ -12,6 +12,7 @@ namespace ui {
 class DatasetModel;
 }
 class QAction;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -55,6 +56,8 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // The Enter rule, for every key before the focused control sees it.
+    bool FormKeyPress(const QKeyEvent& key);
     void bindFields();
     void setUpLinesGrid();
     void setUpTabOrder();
