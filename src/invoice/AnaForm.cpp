@@ -11,6 +11,7 @@
 #include "ui/key_preview.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
@@ -107,6 +108,29 @@ void TFRMANAFORM::showEvent(QShowEvent* event)
     // Restoring a minimized window is no new showing: the flag and the focus stay.
     if (!event->spontaneous())
         FormShow();
+}
+
+void TFRMANAFORM::closeEvent(QCloseEvent* event)
+{
+    // "Çıkış" has rolled back and disconnected by now; any other way out (the title bar,
+    // the end of the session) ends the run with a commit, which must find what was typed.
+    if (Frm_DataModule && Frm_DataModule->Database.isConnected())
+        storeBeforeClosing();
+    QMainWindow::closeEvent(event);
+}
+
+// A store that fails is shown and the window still closes: the rest is stored and the
+// end of the run commits it.
+void TFRMANAFORM::storeBeforeClosing()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && ui->cxGrid1->isAncestorOf(focused))
+        ui->cxGrid1->commitEditor();
+    else if (focused)
+        commitTyped(focused);
+    TFrm_DataModule& dm = *Frm_DataModule;
+    for (fb::Dataset* dataset : {&dm.Tbl_Tanimlar, &dm.Tbl_Fatura_Ust, &dm.Tbl_Fatura_Alt})
+        ui::guarded(this, [dataset] { dataset->applyPending(); });
 }
 
 void TFRMANAFORM::FormShow()

@@ -51,6 +51,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -67,6 +68,7 @@ private:
                         const QKeySequence& shortcut = {});
     QToolButton* addDropDown(const QString& name, const QString& caption, const QString& icon, QMenu* menu);
     void storeHeaderOnFocusChange(QLineEdit* editor);
+    void storeBeforeClosing();
     void reopenVatBreakdown();
     void refreshAfterTransactionEnd();
 

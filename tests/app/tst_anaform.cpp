@@ -88,7 +88,8 @@ private slots:
     void switchingWindowsStoresNothing();
     void exit_data();
     void exit();
-    void closingFromTheTitleBarKeepsPostedChanges();
+    void closingFromTheTitleBarStoresWhatIsTyped_data();
+    void closingFromTheTitleBarStoresWhatIsTyped();
     void aboutWindowCloses_data();
     void aboutWindowCloses();
 };
@@ -506,26 +507,54 @@ void TestAnaForm::exit()
     QCOMPARE(other.scalar(QStringLiteral("SELECT MIKTAR FROM SATIS_FATURASI_ALT")), storedQuantity);
 }
 
-void TestAnaForm::closingFromTheTitleBarKeepsPostedChanges()
+void TestAnaForm::closingFromTheTitleBarStoresWhatIsTyped_data()
 {
+    QTest::addColumn<QString>("typedInto"); // a header field or a line's cell, not left yet
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("storedWaybill");
+    QTest::addColumn<QString>("storedQuantity");
+    QTest::addColumn<QString>("errorStart");
+
+    QTest::newRow("header field") << "cxDBTextEdit13" << "İRS-1" << "İRS-1" << "3.0000" << QString();
+    QTest::newRow("line cell") << "MIKTAR" << "5" << QString() << "5.0000" << QString();
+    // The store fails: said once, and the window still closes keeping what was stored.
+    QTest::newRow("refused store") << "cxDBTextEdit10" << "99999999" << QString() << "3.0000"
+                                   << "Hesaplanan tarih geçerli tarih aralığının dışında kalıyor";
+}
+
+void TestAnaForm::closingFromTheTitleBarStoresWhatIsTyped()
+{
+    QFETCH(QString, typedInto);
+    QFETCH(QString, typed);
+    QFETCH(QString, storedWaybill);
+    QFETCH(QString, storedQuantity);
+    QFETCH(QString, errorStart);
     InvoiceWindow f;
     openOneInvoice(f);
     changeHeader(f);
     QVERIFY(f.typeIntoCell(0, QStringLiteral("MIKTAR"), QStringLiteral("3")));
     QTRY_COMPARE(f.window->modified(), 1);
-    f.typeIntoField(QStringLiteral("cxDBTextEdit13"), QStringLiteral("İRS-1"));
-    QCOMPARE(f.headers().state(), fb::DatasetState::Edit);
+    if (typedInto == QLatin1String("MIKTAR")) {
+        f.grid()->setCurrentIndex(f.cell(0, typedInto));
+        QTRY_VERIFY(f.cellEditor() && f.cellEditor()->hasFocus());
+        f.cellEditor()->selectAll();
+        typeText(f.cellEditor(), typed);
+    } else {
+        f.typeIntoField(typedInto, typed);
+    }
 
     QVERIFY(f.window->close());
     QTRY_VERIFY(!FRMANAFORM);
     ProgramRun::endDataModules();
 
-    QVERIFY(f.run.messages.messages().isEmpty());
+    const QList<Message>& shown = f.run.messages.messages();
+    QCOMPARE(shown.size(), errorStart.isEmpty() ? 0 : 1);
+    if (!errorStart.isEmpty())
+        QVERIFY2(shown.first().text.startsWith(errorStart), qPrintable(shown.first().text));
     SecondConnection other(f.run.folder.companyFile());
     QCOMPARE(other.scalar(QStringLiteral("SELECT UNVANI FROM SATIS_FATURASI_UST")), QStringLiteral("YENİ"));
-    QCOMPARE(other.scalar(QStringLiteral("SELECT MIKTAR FROM SATIS_FATURASI_ALT")), QStringLiteral("3.0000"));
-    QCOMPARE(other.scalar(QStringLiteral("SELECT GENEL_TOPLAM FROM SATIS_FATURASI_UST")), QStringLiteral("354.00"));
-    QCOMPARE(other.scalar(QStringLiteral("SELECT SEVK_NO FROM SATIS_FATURASI_UST")), QString());
+    QCOMPARE(other.scalar(QStringLiteral("SELECT SEVK_NO FROM SATIS_FATURASI_UST")), storedWaybill);
+    QCOMPARE(other.scalar(QStringLiteral("SELECT MIKTAR FROM SATIS_FATURASI_ALT")), storedQuantity);
 }
 
 void TestAnaForm::aboutWindowCloses_data()
