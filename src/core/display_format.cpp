@@ -250,27 +250,38 @@ QString DisplayFormat::formatDateTime(const QDateTime& dateTime) const
                         dateTime.time());
 }
 
-std::optional<ScaledNumber> DisplayFormat::parseNumber(const QString& text)
+std::optional<ScaledNumber> DisplayFormat::parseNumber(const QString& text, int maxDecimals)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    const NumberFormatError notANumber(QStringLiteral("'%1' geçerli bir sayı değil.").arg(trimmed));
     QStringView body = trimmed;
     const bool negative = body.startsWith(u'-');
     if (negative || body.startsWith(u'+'))
         body = body.mid(1);
-    const auto parts = split(body);
+    auto parts = split(body);
     if (!parts || (parts->whole.isEmpty() && parts->fraction.isEmpty()) || !isAsciiDigits(parts->whole)
         || !isAsciiDigits(parts->fraction))
-        throw notANumber;
+        throw NumberFormatError(QStringLiteral("'%1' geçerli bir sayı değil.").arg(trimmed));
+    const int most = maxDecimals < 0 ? kMostDecimals : qMin(maxDecimals, kMostDecimals);
+    QString& fraction = parts->fraction;
+    while (fraction.size() > most && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (fraction.size() > most)
+        throw NumberFormatError(most == 0
+                                    ? QStringLiteral("'%1' kabul edilmedi: bu alana yalnızca tam sayı girilebilir.")
+                                          .arg(trimmed)
+                                    : QStringLiteral("'%1' kabul edilmedi: bu alana virgülden sonra en çok %2 "
+                                                     "basamak girilebilir.")
+                                          .arg(trimmed)
+                                          .arg(most));
     qint64 units = 0;
-    for (const QChar digit : parts->whole + parts->fraction) {
+    for (const QChar digit : parts->whole + fraction) {
         if (__builtin_mul_overflow(units, qint64(10), &units)
             || __builtin_add_overflow(units, qint64(digit.unicode() - u'0'), &units))
             throw NumberFormatError(QStringLiteral("'%1' sayısı çok büyük.").arg(trimmed));
     }
-    return ScaledNumber{negative ? -units : units, int(parts->fraction.size())};
+    return ScaledNumber{negative ? -units : units, int(fraction.size())};
 }
 
 } // namespace core

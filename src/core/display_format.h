@@ -71,8 +71,14 @@ public:
     // decimal separator; "." groups thousands in whole groups of three ("1.234,56",
     // "1.234.567"). Without a ",", a single "." that is not such a grouping ("1234.5",
     // "0.500", "1.23") is taken as the decimal point, so numbers pasted in the
-    // international form still read right. Throws NumberFormatError for anything else.
-    [[nodiscard]] static std::optional<ScaledNumber> parseNumber(const QString& text);
+    // international form still read right. Trailing zeros of the fraction carry no
+    // value; more significant decimals than `maxDecimals` (or than kMostDecimals, the
+    // most a 64-bit exact number can hold) are refused, never rounded away. Throws
+    // NumberFormatError, with a Turkish message, for anything else and for a number too
+    // big to hold.
+    [[nodiscard]] static std::optional<ScaledNumber> parseNumber(const QString& text, int maxDecimals = -1);
+
+    static constexpr int kMostDecimals = 18;
 
 private:
     QString m_pattern;

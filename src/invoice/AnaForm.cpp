@@ -8,8 +8,10 @@
 #include "ui/bound_masked_edit.h"
 #include "ui/dataset_model.h"
 #include "ui/error_guard.h"
+#include "ui/key_preview.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
@@ -73,8 +75,9 @@ TFRMANAFORM::TFRMANAFORM(QWidget* parent)
     setUpLinesGrid();
     setUpTabOrder();
     m_enterRule = new EnterRule(*this);
-    // Sees every key before the controls do (the Enter rule) and the focus changes of the
-    // fields that store the header.
+    new ui::KeyPreview(*this, [this](const QKeyEvent& key) { return FormKeyPress(key); });
+    // Sees the focus changes of the fields that store the header, and the line keys
+    // before a field claims them.
     qApp->installEventFilter(this);
     connect(ui->cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
     ui::guarded(this, [this] { FormCreate(); });
@@ -105,6 +108,29 @@ void TFRMANAFORM::showEvent(QShowEvent* event)
     // Restoring a minimized window is no new showing: the flag and the focus stay.
     if (!event->spontaneous())
         FormShow();
+}
+
+void TFRMANAFORM::closeEvent(QCloseEvent* event)
+{
+    // "Çıkış" has rolled back and disconnected by now; any other way out (the title bar,
+    // the end of the session) ends the run with a commit, which must find what was typed.
+    if (Frm_DataModule && Frm_DataModule->Database.isConnected())
+        storeBeforeClosing();
+    QMainWindow::closeEvent(event);
+}
+
+// A store that fails is shown and the window still closes: the rest is stored and the
+// end of the run commits it.
+void TFRMANAFORM::storeBeforeClosing()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && ui->cxGrid1->isAncestorOf(focused))
+        ui->cxGrid1->commitEditor();
+    else if (focused)
+        commitTyped(focused);
+    TFrm_DataModule& dm = *Frm_DataModule;
+    for (fb::Dataset* dataset : {&dm.Tbl_Tanimlar, &dm.Tbl_Fatura_Ust, &dm.Tbl_Fatura_Alt})
+        ui::guarded(this, [dataset] { dataset->applyPending(); });
 }
 
 void TFRMANAFORM::FormShow()
@@ -183,31 +209,34 @@ void TFRMANAFORM::storeHeaderOnFocusChange(QLineEdit* editor)
 
 bool TFRMANAFORM::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const bool mine = widget && widget->window() == this;
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::FocusIn || type == QEvent::FocusOut)
         && (watched == ui->cxDBTextEdit10 || watched == ui->cxDBDateEdit2 || watched == ui->cxDBDateEdit3)) {
         // Only a move within the window counts: another window taking the activation (an
         // error box among them) or giving it back leaves the field where it was.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            ui::guarded(this, [&] { storeHeaderOnFocusChange(static_cast<QLineEdit*>(widget)); });
+            ui::guarded(this, [&] { storeHeaderOnFocusChange(static_cast<QLineEdit*>(watched)); });
         return false;
     }
-    if (!mine || watched != QApplication::focusWidget())
-        return QMainWindow::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::ShortcutOverride && isLineShortcut(*key)) {
+    if (type == QEvent::ShortcutOverride && watched == QApplication::focusWidget()
+        && static_cast<QWidget*>(watched)->window() == this && isLineShortcut(*static_cast<QKeyEvent*>(event))) {
         // The window's line commands win over a field's own use of these keys.
         event->ignore();
         return true;
     }
-    if (event->type() != QEvent::KeyPress || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TFRMANAFORM::FormKeyPress(const QKeyEvent& key)
+{
+    QWidget* field = QApplication::focusWidget();
+    if (!field || (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter))
         return false;
     // Text that makes no value has been reported: the field keeps the focus and the Enter.
-    if (!commitTyped(watched))
+    if (!commitTyped(field))
         return true;
-    if (watched == ui->cxDBTextEdit9)
+    if (field == ui->cxDBTextEdit9)
         cxDBTextEdit9KeyDown();
     ui::guarded(this, [this] { m_enterRule->apply(); });
     return false;

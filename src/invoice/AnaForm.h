@@ -12,6 +12,7 @@ namespace ui {
 class DatasetModel;
 }
 class QAction;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -50,11 +51,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void FormShow();
+    // The Enter rule, for every key before the focused control sees it.
+    bool FormKeyPress(const QKeyEvent& key);
     void bindFields();
     void setUpLinesGrid();
     void setUpTabOrder();
@@ -64,6 +68,7 @@ private:
                         const QKeySequence& shortcut = {});
     QToolButton* addDropDown(const QString& name, const QString& caption, const QString& icon, QMenu* menu);
     void storeHeaderOnFocusChange(QLineEdit* editor);
+    void storeBeforeClosing();
     void reopenVatBreakdown();
     void refreshAfterTransactionEnd();
 

@@ -56,6 +56,9 @@ QToolButton* TFRMANAFORM::addDropDown(const QString& name, const QString& captio
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setPopupMode(QToolButton::MenuButtonPopup);
     button->setMenu(menu);
+    // Like the tool bar's own buttons, it is reached by the mouse only: the tab order
+    // is the invoice's.
+    button->setFocusPolicy(Qt::NoFocus);
     // The arrow drops the menu below; the button itself pops it up at the pointer.
     connect(button, &QToolButton::clicked, menu, [menu] { menu->popup(QCursor::pos()); });
     return button;

@@ -34,7 +34,10 @@ TFrm_Cari_Kart::TFrm_Cari_Kart(QWidget* parent)
     ui->setupUi(this);
     showList(ui->cxGrid1, {ui->cxButton3, ui->cxButton4, ui->cxButton1, ui->cxButton2});
     onClick(ui->cxButton5, [this] { cxButton5Click(); });
-    new ui::KeyPreview(*this, [this](const QKeyEvent& event) { FormKeyDown(event); });
+    new ui::KeyPreview(*this, [this](const QKeyEvent& event) {
+        FormKeyDown(event);
+        return false;
+    });
 }
 
 TFrm_Cari_Kart::~TFrm_Cari_Kart()

@@ -5,6 +5,13 @@
 
 namespace ui {
 
+namespace {
+
+// QLineEdit's own default.
+constexpr int kNoLimit = 32767;
+
+} // namespace
+
 BoundLineEdit::BoundLineEdit(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -41,6 +48,9 @@ bool BoundLineEdit::commit()
 void BoundLineEdit::showValue()
 {
     const fb::Column* column = m_link.column();
+    // Text longer than its column is stopped while it is typed, not refused on storing.
+    const int most = column ? maxTextLength(*column) : 0;
+    setMaxLength(most > 0 ? most : kNoLimit);
     const QString shown = column ? ui::displayText(*column, m_link.value(), m_format) : QString();
     if (shown != text())
         setText(shown);

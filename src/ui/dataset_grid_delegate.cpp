@@ -1,5 +1,7 @@
 #include "ui/dataset_grid_delegate.h"
 
+#include "ui/field_text.h"
+
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -14,6 +16,9 @@ QWidget* DatasetGridDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
+    // Text longer than its column is stopped while it is typed, not refused on storing.
+    if (const int most = index.data(MaxTextLengthRole).toInt(); most > 0)
+        editor->setMaxLength(most);
     return editor;
 }
 

@@ -93,6 +93,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
                            m_columns[index.column()].format);
     case Qt::TextAlignmentRole:
         return int((isNumeric(*c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case MaxTextLengthRole:
+        return maxTextLength(*c);
     default:
         return {};
     }

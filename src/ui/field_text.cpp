@@ -1,10 +1,41 @@
 #include "ui/field_text.h"
 
+#include "data/fb/error.h"
+
 namespace ui {
+
+namespace {
+
+// Whether the engine can store the number in the column: its units at the column's
+// scale within the column's 16, 32 or 64 bits.
+bool fitsColumn(const fb::Column& column, const fb::Decimal& number)
+{
+    qint64 units = 0;
+    try {
+        units = number.rescaled(column.scale).units;
+    } catch (const fb::Error&) {
+        return false;
+    }
+    const int bits = int(qMin(column.byteLength, 8u)) * 8;
+    if (bits == 0 || bits >= 64)
+        return true;
+    const qint64 most = (qint64(1) << (bits - 1)) - 1;
+    return units >= -most - 1 && units <= most;
+}
+
+} // namespace
 
 bool isNumeric(const fb::Column& column)
 {
     return column.isExactNumber() || column.isFloat();
+}
+
+int maxTextLength(const fb::Column& column)
+{
+    // The connection speaks UTF-8, so the engine gives a text column's length in bytes
+    // of up to four to a character.
+    constexpr unsigned kBytesPerCharacter = 4;
+    return column.isText() ? int(column.byteLength / kBytesPerCharacter) : 0;
 }
 
 QString displayText(const fb::Column& column, const fb::Value& value, const core::DisplayFormat& format)
@@ -28,13 +59,17 @@ fb::Value valueFromText(const fb::Column& column, const QString& text, int decim
 {
     if (!isNumeric(column))
         return fb::Value(text);
-    const auto number = core::DisplayFormat::parseNumber(text);
+    const auto number = core::DisplayFormat::parseNumber(text, column.isExactNumber() ? column.scale : -1);
     if (!number)
         return {};
     fb::Decimal decimal{number->units, number->scale};
     if (decimals >= 0 && decimal.scale > decimals)
         decimal = decimal.rescaled(decimals);
-    return column.isFloat() ? fb::Value(decimal.toDouble()) : fb::Value(decimal);
+    if (column.isFloat())
+        return fb::Value(decimal.toDouble());
+    if (!fitsColumn(column, decimal))
+        throw core::NumberFormatError(QStringLiteral("'%1' sayısı çok büyük.").arg(text.trimmed()));
+    return fb::Value(decimal);
 }
 
 } // namespace ui

@@ -9,12 +9,15 @@ class QWidget;
 
 namespace ui {
 
-// Shows a window every key pressed in it before the focused control sees it; the key
-// then goes on to that control as usual.
+// Shows a window every key pressed in it before the focused control sees it, once per
+// press. The handler returns true when it has used the key up; otherwise the key goes
+// on to that control as usual.
 class KeyPreview : public QObject {
     Q_OBJECT
 public:
-    KeyPreview(QWidget& window, std::function<void(const QKeyEvent&)> handler);
+    using Handler = std::function<bool(const QKeyEvent&)>;
+
+    KeyPreview(QWidget& window, Handler handler);
     ~KeyPreview() override;
 
 protected:
@@ -22,7 +25,9 @@ protected:
 
 private:
     QWidget& m_window;
-    std::function<void(const QKeyEvent&)> m_handler;
+    Handler m_handler;
+    // The press last shown to the handler, kept only to be told apart from the next one.
+    const QEvent* m_previewed = nullptr;
 };
 
 } // namespace ui

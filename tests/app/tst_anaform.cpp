@@ -2,6 +2,7 @@
 #include "invoice_window.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -67,6 +68,7 @@ class TestAnaForm : public QObject {
 private slots:
     void creationTurnsCapsLockOnAndShowsTheFirstInvoice();
     void restoringTheWindowKeepsTheModifiedFlag();
+    void tabOrderIsTheInvoiceAlone();
     void enterRule_data();
     void enterRule();
     void enterInTheMemoStartsANewLine();
@@ -75,6 +77,8 @@ private slots:
     void enterOnTextThatMakesNoValueStays();
     void lineKeysWinOverAField_data();
     void lineKeysWinOverAField();
+    void eachKeyRunsItsCommandOnce_data();
+    void eachKeyRunsItsCommandOnce();
     void paymentTermStoredOnLeavingShowsThePaymentDate();
     void enteringAStoreFieldStoresTheHeader_data();
     void enteringAStoreFieldStoresTheHeader();
@@ -84,7 +88,8 @@ private slots:
     void switchingWindowsStoresNothing();
     void exit_data();
     void exit();
-    void closingFromTheTitleBarKeepsPostedChanges();
+    void closingFromTheTitleBarStoresWhatIsTyped_data();
+    void closingFromTheTitleBarStoresWhatIsTyped();
     void aboutWindowCloses_data();
     void aboutWindowCloses();
 };
@@ -127,6 +132,29 @@ void TestAnaForm::restoringTheWindowKeepsTheModifiedFlag()
     QTest::qWait(50);
 
     QCOMPARE(f.window->modified(), 1);
+}
+
+void TestAnaForm::tabOrderIsTheInvoiceAlone()
+{
+    InvoiceWindow f;
+    openOneInvoice(f);
+    QStringList order;
+    QWidget* first = f.control(kCustomer);
+    QWidget* w = first;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(f.window) && w->window() == f.window)
+            order << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+        w = w->nextInFocusChain();
+    } while (w != first);
+
+    // Customer group, navigator, number group, waybill and payment group, diagnosis
+    // panel, lines, delivery fields: nothing of the tool bar.
+    const QStringList expected{"cxDBTextEdit1", "cxDBTextEdit2", "cxDBTextEdit3", "cxDBTextEdit6", "cxDBTextEdit7",
+                               "first", "priorPage", "prior", "next", "nextPage", "last",
+                               "cxDBTextEdit4", "cxDBTextEdit5", "cxDBDateEdit1", "cxDBTimeEdit1",
+                               "cxDBTextEdit13", "cxDBDateEdit3", "cxDBTextEdit10", "cxDBDateEdit2",
+                               "cxDBMemo1", "cxButton1", "cxGrid1", "cxDBTextEdit8", "cxDBTextEdit9"};
+    QCOMPARE(order, expected);
 }
 
 void TestAnaForm::enterRule_data()
@@ -243,6 +271,67 @@ void TestAnaForm::lineKeysWinOverAField()
     QCOMPARE(f.lines().recordCount(), lineCount);
     QCOMPARE(customer->text(), QStringLiteral("ESKİ"));
     QCOMPARE(f.headers().fieldByName(QStringLiteral("UNVANI")).asString(), QStringLiteral("ESKİ"));
+}
+
+void TestAnaForm::eachKeyRunsItsCommandOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("focus"); // where the focus is when the key is pressed
+    QTest::addColumn<int>("windowsOpened");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<int>("questions");
+
+    for (const char* focus : {"header field", "cell editor", "grid", "memo", "button"}) {
+        QTest::addRow("Insert from the %s", focus) << int(Qt::Key_Insert) << int(Qt::NoModifier) << focus << 1 << 2 << 0;
+        QTest::addRow("Shift+Insert from the %s", focus)
+            << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << focus << 0 << 3 << 0;
+        QTest::addRow("Shift+Delete from the %s", focus)
+            << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << focus << 0 << 1 << 1;
+    }
+}
+
+void TestAnaForm::eachKeyRunsItsCommandOnce()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, focus);
+    QFETCH(int, windowsOpened);
+    QFETCH(int, lineCount);
+    QFETCH(int, questions);
+    InvoiceWindow f;
+    f.addInvoice(QStringLiteral("ESKİ"), {{"1", "100", "18"}, {"2", "50", "8"}});
+    f.open();
+    if (focus == QLatin1String("cell editor")) {
+        f.grid()->setFocus();
+        QTRY_VERIFY(f.cellEditor() && f.cellEditor()->hasFocus());
+    } else if (focus == QLatin1String("grid")) {
+        f.grid()->setFocus(); // the cell editor opens only once events run
+    } else {
+        const char* name = focus == QLatin1String("memo") ? "cxDBMemo1"
+            : focus == QLatin1String("button")            ? "cxButton1"
+                                                          : "cxDBTextEdit1";
+        f.control(QLatin1String(name))->setFocus();
+    }
+    int opened = 0;
+    QPointer<QWidget> seen;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != seen) {
+            ++opened;
+            seen = modal;
+            modal->close();
+        }
+    });
+    poll.start(20);
+    f.run.messages.answer(true);
+    f.run.messages.answer(true);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(opened, windowsOpened);
+    QCOMPARE(f.lines().recordCount(), lineCount);
+    QCOMPARE(f.run.messages.messages().size(), questions);
 }
 
 void TestAnaForm::paymentTermStoredOnLeavingShowsThePaymentDate()
@@ -418,26 +507,54 @@ void TestAnaForm::exit()
     QCOMPARE(other.scalar(QStringLiteral("SELECT MIKTAR FROM SATIS_FATURASI_ALT")), storedQuantity);
 }
 
-void TestAnaForm::closingFromTheTitleBarKeepsPostedChanges()
+void TestAnaForm::closingFromTheTitleBarStoresWhatIsTyped_data()
 {
+    QTest::addColumn<QString>("typedInto"); // a header field or a line's cell, not left yet
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("storedWaybill");
+    QTest::addColumn<QString>("storedQuantity");
+    QTest::addColumn<QString>("errorStart");
+
+    QTest::newRow("header field") << "cxDBTextEdit13" << "İRS-1" << "İRS-1" << "3.0000" << QString();
+    QTest::newRow("line cell") << "MIKTAR" << "5" << QString() << "5.0000" << QString();
+    // The store fails: said once, and the window still closes keeping what was stored.
+    QTest::newRow("refused store") << "cxDBTextEdit10" << "99999999" << QString() << "3.0000"
+                                   << "Hesaplanan tarih geçerli tarih aralığının dışında kalıyor";
+}
+
+void TestAnaForm::closingFromTheTitleBarStoresWhatIsTyped()
+{
+    QFETCH(QString, typedInto);
+    QFETCH(QString, typed);
+    QFETCH(QString, storedWaybill);
+    QFETCH(QString, storedQuantity);
+    QFETCH(QString, errorStart);
     InvoiceWindow f;
     openOneInvoice(f);
     changeHeader(f);
     QVERIFY(f.typeIntoCell(0, QStringLiteral("MIKTAR"), QStringLiteral("3")));
     QTRY_COMPARE(f.window->modified(), 1);
-    f.typeIntoField(QStringLiteral("cxDBTextEdit13"), QStringLiteral("İRS-1"));
-    QCOMPARE(f.headers().state(), fb::DatasetState::Edit);
+    if (typedInto == QLatin1String("MIKTAR")) {
+        f.grid()->setCurrentIndex(f.cell(0, typedInto));
+        QTRY_VERIFY(f.cellEditor() && f.cellEditor()->hasFocus());
+        f.cellEditor()->selectAll();
+        typeText(f.cellEditor(), typed);
+    } else {
+        f.typeIntoField(typedInto, typed);
+    }
 
     QVERIFY(f.window->close());
     QTRY_VERIFY(!FRMANAFORM);
     ProgramRun::endDataModules();
 
-    QVERIFY(f.run.messages.messages().isEmpty());
+    const QList<Message>& shown = f.run.messages.messages();
+    QCOMPARE(shown.size(), errorStart.isEmpty() ? 0 : 1);
+    if (!errorStart.isEmpty())
+        QVERIFY2(shown.first().text.startsWith(errorStart), qPrintable(shown.first().text));
     SecondConnection other(f.run.folder.companyFile());
     QCOMPARE(other.scalar(QStringLiteral("SELECT UNVANI FROM SATIS_FATURASI_UST")), QStringLiteral("YENİ"));
-    QCOMPARE(other.scalar(QStringLiteral("SELECT MIKTAR FROM SATIS_FATURASI_ALT")), QStringLiteral("3.0000"));
-    QCOMPARE(other.scalar(QStringLiteral("SELECT GENEL_TOPLAM FROM SATIS_FATURASI_UST")), QStringLiteral("354.00"));
-    QCOMPARE(other.scalar(QStringLiteral("SELECT SEVK_NO FROM SATIS_FATURASI_UST")), QString());
+    QCOMPARE(other.scalar(QStringLiteral("SELECT SEVK_NO FROM SATIS_FATURASI_UST")), storedWaybill);
+    QCOMPARE(other.scalar(QStringLiteral("SELECT MIKTAR FROM SATIS_FATURASI_ALT")), storedQuantity);
 }
 
 void TestAnaForm::aboutWindowCloses_data()

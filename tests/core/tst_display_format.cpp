@@ -23,6 +23,8 @@ private slots:
     void blankIsNoNumber();
     void rejectsWhatIsNoNumber_data();
     void rejectsWhatIsNoNumber();
+    void longNumbersNeverOverflow_data();
+    void longNumbersNeverOverflow();
 };
 
 namespace {
@@ -185,6 +187,57 @@ void TestDisplayFormat::rejectsWhatIsNoNumber()
     try {
         (void)DisplayFormat::parseNumber(text);
         QFAIL("no error");
+    } catch (const core::NumberFormatError& e) {
+        QCOMPARE(e.message(), message);
+    }
+}
+
+void TestDisplayFormat::longNumbersNeverOverflow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxDecimals"); // the column's scale, -1 for none
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QString>("message"); // empty when the number is read
+
+    const QString tooManyFor4 = QStringLiteral("'%1' kabul edilmedi: bu alana virgülden sonra en çok 4 basamak girilebilir.");
+    const QString tooManyAtAll = QStringLiteral("'%1' kabul edilmedi: bu alana virgülden sonra en çok 18 basamak girilebilir.");
+    const QString seventyDecimals = QStringLiteral("0,") + QString(69, u'0') + u'1';
+    QTest::newRow("70 decimals") << seventyDecimals << -1 << qint64(0) << 0 << tooManyAtAll.arg(seventyDecimals);
+    QTest::newRow("70 decimals, column of 4") << seventyDecimals << 4 << qint64(0) << 0 << tooManyFor4.arg(seventyDecimals);
+    QTest::newRow("19 decimals") << "0,1234567890123456789" << -1 << qint64(0) << 0
+                                 << tooManyAtAll.arg(QStringLiteral("0,1234567890123456789"));
+    QTest::newRow("a 5 at the 19th decimal") << "0,0000000000000000005" << -1 << qint64(0) << 0
+                                             << tooManyAtAll.arg(QStringLiteral("0,0000000000000000005"));
+    QTest::newRow("18 decimals") << "-0,123456789012345678" << -1 << qint64(-123456789012345678) << 18 << QString();
+    QTest::newRow("more decimals than the column") << "1,23456" << 4 << qint64(0) << 0
+                                                   << tooManyFor4.arg(QStringLiteral("1,23456"));
+    QTest::newRow("whole numbers only") << "30,5" << 0 << qint64(0) << 0
+                                        << QStringLiteral("'30,5' kabul edilmedi: bu alana yalnızca tam sayı girilebilir.");
+    QTest::newRow("trailing zeros carry no value") << "1,2345000000000000000000000" << 4 << qint64(12345) << 4 << QString();
+    QTest::newRow("zeros within the column stay") << "1,50" << 4 << qint64(150) << 2 << QString();
+    QTest::newRow("largest whole number") << "9.223.372.036.854.775.807" << -1
+                                          << std::numeric_limits<qint64>::max() << 0 << QString();
+    QTest::newRow("one more") << "9223372036854775808" << -1 << qint64(0) << 0
+                              << QStringLiteral("'9223372036854775808' sayısı çok büyük.");
+    QTest::newRow("big with decimals") << "1234567890123456,6789" << 4 << qint64(0) << 0
+                                       << QStringLiteral("'1234567890123456,6789' sayısı çok büyük.");
+    QTest::newRow("leading zeros") << "-000000000000000000000000000012" << -1 << qint64(-12) << 0 << QString();
+}
+
+void TestDisplayFormat::longNumbersNeverOverflow()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxDecimals);
+    QFETCH(qint64, units);
+    QFETCH(int, scale);
+    QFETCH(QString, message);
+    try {
+        const auto parsed = DisplayFormat::parseNumber(text, maxDecimals);
+        QVERIFY2(message.isEmpty(), "no error");
+        QVERIFY(parsed);
+        QCOMPARE(parsed->units, units);
+        QCOMPARE(parsed->scale, scale);
     } catch (const core::NumberFormatError& e) {
         QCOMPARE(e.message(), message);
     }

@@ -17,6 +17,8 @@ private slots:
     void emptyTextIsStoredAsNull_data();
     void emptyTextIsStoredAsNull();
     void badNumberLeavesRecordAsItWas();
+    void longNumberTextNeverOverflows_data();
+    void longNumberTextNeverOverflows();
     void writingOutsideEditIsAnError();
     void fixedLengthTextLosesTrailingBlanks_data();
     void fixedLengthTextLosesTrailingBlanks();
@@ -146,6 +148,35 @@ void TestField::badNumberLeavesRecordAsItWas()
     QVERIFY2(error->message().contains(QLatin1String("on sekiz")), qPrintable(error->message()));
     QCOMPARE(items.state(), fb::DatasetState::Insert);
     QCOMPARE(items.fieldByName(QStringLiteral("KDV")).asString(), QStringLiteral("8.00"));
+}
+
+void TestField::longNumberTextNeverOverflows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored"); // empty: refused, the price stays as it was
+
+    QTest::newRow("70 decimals") << QStringLiteral("0,") + QString(69, u'0') + u'1' << "";
+    QTest::newRow("19 decimals") << "0,1234567890123456789" << "";
+    QTest::newRow("a 5 at the 19th decimal") << "0,0000000000000000005" << "";
+    QTest::newRow("trailing zeros past 18 decimals") << QStringLiteral("1,5") + QString(30, u'0') << "1.5000";
+    QTest::newRow("18 decimals rounded to the column") << "0,000050000000000000" << "0.0001";
+}
+
+void TestField::longNumberTextNeverOverflows()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    CompanyFixture f;
+    fb::Dataset& items = f.module.Tbl_Stok_Kart;
+    items.open();
+    items.insert();
+    fb::Field price = items.fieldByName(QStringLiteral("BIRIM_FIYAT"));
+    price.setString(QStringLiteral("7"));
+
+    const auto error = caughtError([&] { price.setString(text); });
+
+    QCOMPARE(bool(error), stored.isEmpty());
+    QCOMPARE(price.asString(), stored.isEmpty() ? QStringLiteral("7.0000") : stored);
 }
 
 void TestField::writingOutsideEditIsAnError()

@@ -2,6 +2,7 @@
 
 #include "reference/cari_kart.h"
 #include "reference/reference_windows.h"
+#include "ui/filter_header.h"
 
 using ui::Message;
 using ui::MessageButtons;
@@ -31,6 +32,8 @@ private slots:
     void newCustomerTypedThenChosenIsStoredOnClosing();
     void cancelUndoesAnUncommittedInvoice();
     void functionKeysWorkFromTheGridCell();
+    void eachKeyRunsItsCommandOnce_data();
+    void eachKeyRunsItsCommandOnce();
     void opensModally();
 };
 
@@ -223,6 +226,56 @@ void TestCariKart::functionKeysWorkFromTheGridCell()
     QVERIFY(f.closed(window));
     SecondConnection other(f.company.file());
     QCOMPARE(other.scalar(QStringLiteral("SELECT UNVANI FROM CARI_KART")), QStringLiteral("Ümit"));
+}
+
+void TestCariKart::eachKeyRunsItsCommandOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focus"); // where the focus is when the key is pressed
+    QTest::addColumn<int>("customersLeft");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("closes");
+
+    for (const char* focus : {"cell editor", "filter row", "grid", "button"}) {
+        QTest::addRow("F7 from the %s", focus) << int(Qt::Key_F7) << focus << 3 << 0 << false;
+        QTest::addRow("F8 from the %s", focus) << int(Qt::Key_F8) << focus << 1 << 1 << false;
+    }
+    QTest::newRow("F2 from the cell editor") << int(Qt::Key_F2) << "cell editor" << 2 << 0 << true;
+    QTest::newRow("F3 from the filter row") << int(Qt::Key_F3) << "filter row" << 2 << 0 << true;
+}
+
+void TestCariKart::eachKeyRunsItsCommandOnce()
+{
+    QFETCH(int, key);
+    QFETCH(QString, focus);
+    QFETCH(int, customersLeft);
+    QFETCH(int, questions);
+    QFETCH(bool, closes);
+    ReferenceFixture f;
+    f.committed({QStringLiteral("INSERT INTO CARI_KART (UNVANI) VALUES ('A')"),
+                 QStringLiteral("INSERT INTO CARI_KART (UNVANI) VALUES ('B')")});
+    auto window = f.show<TFrm_Cari_Kart>();
+    ui::FilterGrid* grid = f.grid(window);
+    QTRY_VERIFY(f.cellEditor(grid));
+    if (focus == QLatin1String("cell editor"))
+        f.cellEditor(grid)->setFocus();
+    else if (focus == QLatin1String("filter row"))
+        grid->header()->activate(grid->datasetModel()->columnOfField(QStringLiteral("ADRES_1")));
+    else if (focus == QLatin1String("grid"))
+        grid->view()->setFocus(); // the cell editor opens again only once events run
+    else
+        window->findChild<QWidget*>(QStringLiteral("cxButton5"))->setFocus();
+    f.messages.answer(true);
+    f.messages.answer(true);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+
+    QCOMPARE(f.messages.messages().size(), questions);
+    QCOMPARE(f.closed(window), closes);
+    if (!closes) {
+        QCOMPARE(f.dm.Tbl_Cari_Kart.recordCount(), customersLeft);
+        window->close();
+    }
 }
 
 void TestCariKart::opensModally()

@@ -4,6 +4,8 @@
 #include "ui/bound_memo.h"
 #include "ui/bound_spin_edit.h"
 #include "ui/bound_time_edit.h"
+#include "ui/dataset_grid_delegate.h"
+#include "ui/dataset_model.h"
 #include "ui/scripted_message_service.h"
 
 #include <QtTest>
@@ -23,6 +25,10 @@ private slots:
     void datesAndTimesAreChecked();
     void memoStoresEveryChange();
     void spinEditShowsNullAsEmpty();
+    void pastedNumbersAreReadOrRefused_data();
+    void pastedNumbersAreReadOrRefused();
+    void textStopsAtTheColumnLength_data();
+    void textStopsAtTheColumnLength();
 };
 
 void TestBoundEditors::typingEditsTheRecord_data()
@@ -205,6 +211,107 @@ void TestBoundEditors::spinEditShowsNullAsEmpty()
     typeText(&spin, QStringLiteral("30"));
     QCOMPARE(headers.fieldByName(QStringLiteral("VADE")).asInteger(), 30);
     QCOMPARE(headers.state(), fb::DatasetState::Edit);
+}
+
+void TestBoundEditors::pastedNumbersAreReadOrRefused_data()
+{
+    QTest::addColumn<bool>("inCell"); // a grid cell, or a bound editor
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("message");
+
+    const QString tooMany = QStringLiteral("'%1' kabul edilmedi: bu alana virgülden sonra en çok %2 basamak girilebilir.");
+    const QString seventyDecimals = QStringLiteral("0,") + QString(69, u'0') + u'1';
+    const QString nineteen = QStringLiteral("0,1234567890123456789");
+    const QString half = QStringLiteral("0,0000000000000000005");
+    for (const bool inCell : {false, true}) {
+        const char* where = inCell ? "cell" : "editor";
+        QTest::addRow("%s: 70 decimals", where) << inCell << "MIKTAR" << seventyDecimals << "7.0000"
+                                                << tooMany.arg(seventyDecimals).arg(4);
+        QTest::addRow("%s: 19 decimals", where) << inCell << "MIKTAR" << nineteen << "7.0000" << tooMany.arg(nineteen).arg(4);
+        QTest::addRow("%s: a 5 at the 19th decimal", where) << inCell << "MIKTAR" << half << "7.0000" << tooMany.arg(half).arg(4);
+        QTest::addRow("%s: more decimals than a rate holds", where)
+            << inCell << "KDV_ORANI" << "18,555" << "18.00" << tooMany.arg(QStringLiteral("18,555")).arg(2);
+        QTest::addRow("%s: all the decimals the column holds", where) << inCell << "MIKTAR" << "1,2345" << "1.2345" << "";
+        QTest::addRow("%s: too big for the column", where)
+            << inCell << "MIKTAR" << "999999999999999" << "7.0000" << "'999999999999999' sayısı çok büyük.";
+    }
+}
+
+void TestBoundEditors::pastedNumbersAreReadOrRefused()
+{
+    QFETCH(bool, inCell);
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    ScriptedMessageService messages;
+    ConnectedCompany db;
+    db.addHeader();
+    db.addLine(QStringLiteral("A1"), QStringLiteral("7"), QStringLiteral("1"));
+    fb::Dataset& lines = db.dm.Tbl_Fatura_Alt;
+    if (inCell) {
+        DatasetModel model(lines, {GridColumn(field, field)});
+        QCOMPARE(model.setData(model.index(0, 0), pasted), message.isEmpty());
+    } else {
+        BoundLineEdit edit;
+        edit.bind(&db.dm.Ds_Fatura_Alt, field);
+        edit.selectAll();
+        edit.insert(pasted);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        if (!message.isEmpty())
+            QCOMPARE(edit.text(), pasted); // left for the user to correct
+    }
+
+    QCOMPARE(lines.fieldByName(field).asString(), stored);
+    QCOMPARE(messages.messages().size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(messages.messages().first().text, message);
+}
+
+void TestBoundEditors::textStopsAtTheColumnLength_data()
+{
+    QTest::addColumn<bool>("inCell");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+
+    for (const bool inCell : {false, true}) {
+        QTest::addRow("%s: SERI", inCell ? "cell" : "editor") << inCell << "SERI" << 10;
+        QTest::addRow("%s: UNVANI", inCell ? "cell" : "editor") << inCell << "UNVANI" << 150;
+    }
+}
+
+void TestBoundEditors::textStopsAtTheColumnLength()
+{
+    QFETCH(bool, inCell);
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    ScriptedMessageService messages;
+    ConnectedCompany db;
+    db.addHeader();
+    fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
+    const QString typed = QString(length, u'Ş') + QStringLiteral("ÇOK");
+    BoundLineEdit edit;
+    DatasetModel model(headers, {GridColumn(field, field)});
+    DatasetGridDelegate delegate;
+    QLineEdit* editor = &edit;
+    std::unique_ptr<QWidget> cellEditor;
+    if (inCell) {
+        cellEditor.reset(delegate.createEditor(nullptr, {}, model.index(0, 0)));
+        editor = qobject_cast<QLineEdit*>(cellEditor.get());
+    } else {
+        edit.bind(&db.dm.Ds_Fatura_Ust, field);
+    }
+
+    editor->insert(typed);
+    QCOMPARE(editor->text(), typed.left(length));
+    if (inCell)
+        QVERIFY(model.setData(model.index(0, 0), editor->text()));
+    headers.post();
+
+    QVERIFY(messages.messages().isEmpty());
+    QCOMPARE(headers.fieldByName(field).asString(), typed.left(length));
 }
 
 QTEST_MAIN(TestBoundEditors)

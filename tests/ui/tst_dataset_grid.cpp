@@ -1,4 +1,5 @@
 #include "connected_company.h"
+#include "support/second_connection.h"
 #include "ui/dataset_grid.h"
 #include "ui/scripted_message_service.h"
 
@@ -206,16 +207,21 @@ void TestDatasetGrid::failedStoreKeepsTheRecordInEdit()
     LinesGrid f;
     QVERIFY(QTest::qWaitForWindowActive(&f.grid));
     connect(&f.grid, &DatasetGrid::editValueChanged, &f.lines, &fb::Dataset::refresh);
-    const QString tooLong(31, u'X');
+    // Another user holds the line: storing it fails at once.
+    f.db.dm.Transaction.commitRetaining();
+    SecondConnection other(f.db.dm.Database.fileName());
+    other.execute(QStringLiteral("UPDATE SATIS_FATURASI_ALT SET STOK_ADI = 'BAŞKA' WHERE ID = %1")
+                      .arg(f.lines.fieldByName(QStringLiteral("ID")).asInteger()));
+    const QString typed = QStringLiteral("YENI");
 
-    f.type(f.cell(0, "STOK_KODU"), tooLong);
+    f.type(f.cell(0, "STOK_KODU"), typed);
 
     QCOMPARE(messages.messages().size(), 1);
     QCOMPARE(messages.messages().first().title, QStringLiteral("ORVEK Fatura 8.0.0"));
     QCOMPARE(messages.messages().first().icon, MessageIcon::Error);
     QCOMPARE(f.lines.state(), fb::DatasetState::Edit);
-    QCOMPARE(f.lines.fieldByName(QStringLiteral("STOK_KODU")).asString(), tooLong);
-    QCOMPARE(f.cell(0, "STOK_KODU").data().toString(), tooLong);
+    QCOMPARE(f.lines.fieldByName(QStringLiteral("STOK_KODU")).asString(), typed);
+    QCOMPARE(f.cell(0, "STOK_KODU").data().toString(), typed);
 }
 
 void TestDatasetGrid::readOnlyCellTakesNoFocus()

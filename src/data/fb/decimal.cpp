@@ -9,8 +9,14 @@ namespace fb {
 
 namespace {
 
+// 10^18 is the largest power of ten a 64-bit number holds, and the engine's largest
+// scale: a greater one is refused rather than wrapped.
+constexpr int kMostDecimals = 18;
+
 qint64 powerOfTen(int exponent)
 {
+    if (exponent < 0 || exponent > kMostDecimals)
+        throw Error(QStringLiteral("Sayı çok büyük ya da çok fazla ondalık basamaklı."));
     qint64 result = 1;
     for (int i = 0; i < exponent; ++i)
         result *= 10;
@@ -78,7 +84,11 @@ std::optional<Decimal> Decimal::parse(const QString& text)
     }
     const qsizetype point = t.indexOf(QLatin1Char('.'));
     const QString whole = point < 0 ? t : t.left(point);
-    const QString fraction = point < 0 ? QString() : t.mid(point + 1);
+    QString fraction = point < 0 ? QString() : t.mid(point + 1);
+    while (fraction.size() > kMostDecimals && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (fraction.size() > kMostDecimals)
+        return std::nullopt;
     if (whole.isEmpty() && fraction.isEmpty())
         return std::nullopt;
     qint64 units = 0;

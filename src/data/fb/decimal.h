@@ -7,7 +7,7 @@
 namespace fb {
 
 // An exact decimal number as the engine stores NUMERIC and DECIMAL columns:
-// value = units / 10^scale.
+// value = units / 10^scale, with a scale of 0 to 18.
 struct Decimal {
     qint64 units = 0;
     int scale = 0;
@@ -20,7 +20,8 @@ struct Decimal {
 
     static Decimal fromInteger(qint64 value) { return {value, 0}; }
     static Decimal fromDouble(double value, int scale);
-    // Accepts "12", "-12.5", "12,5"; no thousands separators.
+    // Accepts "12", "-12.5", "12,5"; no thousands separators, no more than 18
+    // significant decimals.
     static std::optional<Decimal> parse(const QString& text);
 
     friend bool operator==(const Decimal& a, const Decimal& b);

@@ -42,8 +42,27 @@ QString explanation(Firebird::IStatus* status, const QString& text)
         || hasCode(status, isc_deadlock))
         return QStringLiteral("Kayıt şu anda başka bir kullanıcı tarafından değiştiriliyor; "
                               "değişiklik kaydedilemedi. Daha sonra yeniden deneyin.");
+    if (hasCode(status, isc_string_truncation))
+        return QStringLiteral("Yazılan metin, alanın alabileceğinden uzun; metni kısaltın.");
+    if (hasCode(status, isc_date_range_exceeded))
+        return QStringLiteral("Hesaplanan tarih geçerli tarih aralığının dışında kalıyor; "
+                              "vade gün sayısını küçültün.");
+    if (hasCode(status, isc_att_shutdown) || hasCode(status, isc_conn_lost))
+        return QStringLiteral("Veri tabanı bağlantısı kesildi; son kayıttan sonraki değişiklikler "
+                              "veri tabanına yazılamadı. Programı kapatıp yeniden açın.");
+    if (hasCode(status, isc_login) || hasCode(status, isc_login_error))
+        return QStringLiteral("Veri tabanı sunucusu kullanıcı adını ya da şifreyi kabul etmedi; "
+                              "veri tabanı ayarlarındaki kullanıcı adını ve şifreyi denetleyin.");
+    if (hasCode(status, isc_lock_dir_access))
+        return QStringLiteral("Firebird kilit dosyaları klasörüne erişilemiyor; klasörün var olduğunu "
+                              "ve bu kullanıcının oraya yazabildiğini denetleyin.");
     if (hasCode(status, isc_transliteration_failed))
         return QStringLiteral("Metin, Türkçe kod sayfasında (1254) bulunmayan bir karakter içeriyor.");
+    // The engine files truncation and transliteration under this heading too: what is
+    // left under it is an overflow.
+    if (hasCode(status, isc_numeric_out_of_range) || hasCode(status, isc_exception_integer_overflow)
+        || hasCode(status, isc_exception_float_overflow) || hasCode(status, isc_arith_except))
+        return QStringLiteral("Tutar hesaplanamayacak kadar büyük; miktarı ya da fiyatı küçültün.");
     if (hasCode(status, isc_bad_db_format))
         return QStringLiteral("Dosya bir Firebird veri tabanı değil.");
     // A file too short to hold a database header fails on reading, not on opening.
