@@ -5,6 +5,7 @@
 #include "printing/report_export.h"
 #include "printing/template_reader.h"
 #include "sample_invoice.h"
+#include "tool_output.h"
 
 #include <QPrinter>
 #include <QtTest>
@@ -12,17 +13,6 @@
 using namespace report;
 
 namespace {
-
-QString toolOutput(const QString& tool, const QStringList& arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return {};
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 QString withoutSpaces(QString text)
 {

@@ -2,6 +2,7 @@
 #include "printing/report_export.h"
 #include "printing/template_reader.h"
 #include "sample_invoice.h"
+#include "tool_output.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,17 +29,6 @@ class tst_preview_window : public QObject {
         const auto& filters = report::exportFilters();
         const auto it = std::find_if(filters.begin(), filters.end(), [&](const auto& f) { return f.format == format; });
         return int(it - filters.begin());
-    }
-
-    static QString toolOutput(const QString& tool, const QStringList& arguments)
-    {
-        const QString program = QStandardPaths::findExecutable(tool);
-        if (program.isEmpty())
-            return {};
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished();
-        return QString::fromUtf8(process.readAllStandardOutput());
     }
 
 private slots:

@@ -12,6 +12,18 @@
 
 using namespace ui;
 
+namespace {
+
+// The one message the editor showed, or none when none is expected.
+void compareShownMessage(const ScriptedMessageService& messages, const QString& message)
+{
+    QCOMPARE(messages.messages().size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(messages.messages().first().text, message);
+}
+
+} // namespace
+
 class TestBoundEditors : public QObject {
     Q_OBJECT
 
@@ -121,9 +133,7 @@ void TestBoundEditors::numbersAreStoredAsTyped()
     QCOMPARE(edit.text(), shown);
     QCOMPARE(lines.fieldByName(QStringLiteral("MIKTAR")).asString(), stored);
     QCOMPARE(lines.state(), fb::DatasetState::Edit);
-    QCOMPARE(messages.messages().size(), message.isEmpty() ? 0 : 1);
-    if (!message.isEmpty())
-        QCOMPARE(messages.messages().first().text, message);
+    compareShownMessage(messages, message);
 }
 
 void TestBoundEditors::datesAndTimesAreChecked_data()
@@ -175,9 +185,7 @@ void TestBoundEditors::datesAndTimesAreChecked()
     QCOMPARE(edit->text(), shown);
     QCOMPARE(headers.fieldByName(field).asString(), stored);
     QCOMPARE(headers.state(), fb::DatasetState::Edit);
-    QCOMPARE(messages.messages().size(), message.isEmpty() ? 0 : 1);
-    if (!message.isEmpty())
-        QCOMPARE(messages.messages().first().text, message);
+    compareShownMessage(messages, message);
 }
 
 void TestBoundEditors::memoStoresEveryChange()
@@ -265,9 +273,7 @@ void TestBoundEditors::pastedNumbersAreReadOrRefused()
     }
 
     QCOMPARE(lines.fieldByName(field).asString(), stored);
-    QCOMPARE(messages.messages().size(), message.isEmpty() ? 0 : 1);
-    if (!message.isEmpty())
-        QCOMPARE(messages.messages().first().text, message);
+    compareShownMessage(messages, message);
 }
 
 void TestBoundEditors::textStopsAtTheColumnLength_data()
