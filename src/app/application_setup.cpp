@@ -1,5 +1,6 @@
 #include "app/application_setup.h"
 
+#include "core/program_version.h"
 #include "ui/message_service.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ void checkReportFont()
 void prepareApplication()
 {
     // Only the name: a display name would be appended by Qt to every title on X11.
-    QApplication::setApplicationName(QStringLiteral("ORVEK Fatura 8.0.0"));
+    QApplication::setApplicationName(core::applicationTitle());
     QApplication::setQuitOnLastWindowClosed(true);
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     QLocale::setDefault(turkish);

@@ -1,4 +1,5 @@
 #include "platform/credential_store.h"
+#include "platform/migrating_credential_store.h"
 #include "platform/replaceable.h"
 
 #include <QEventLoop>
@@ -8,7 +9,10 @@ namespace platform {
 
 namespace {
 
-const QString kService = QStringLiteral("ORVEK Fatura 8.0.0");
+// The service name carries no version, so that every later version finds the secrets;
+// the first version kept them under its versioned name.
+const QString kService = QStringLiteral("ORVEK Fatura");
+const QString kFirstVersionService = QStringLiteral("ORVEK Fatura 8.0.0");
 
 // Runs a keychain job to its end; the jobs report through the event loop.
 bool finish(QKeychain::Job& job)
@@ -23,9 +27,11 @@ bool finish(QKeychain::Job& job)
 
 class KeychainStore final : public CredentialStore {
 public:
+    explicit KeychainStore(const QString& service) : m_service(service) { }
+
     bool write(const QString& key, const QString& secret) override
     {
-        QKeychain::WritePasswordJob job(kService);
+        QKeychain::WritePasswordJob job(m_service);
         job.setKey(key);
         job.setTextData(secret);
         return finish(job);
@@ -33,7 +39,7 @@ public:
 
     std::optional<QString> read(const QString& key) override
     {
-        QKeychain::ReadPasswordJob job(kService);
+        QKeychain::ReadPasswordJob job(m_service);
         job.setKey(key);
         if (!finish(job))
             return std::nullopt;
@@ -42,18 +48,22 @@ public:
 
     void remove(const QString& key) override
     {
-        QKeychain::DeletePasswordJob job(kService);
+        QKeychain::DeletePasswordJob job(m_service);
         job.setKey(key);
         finish(job);
     }
-};
 
+private:
+    QString m_service;
+};
 
 } // namespace
 
 CredentialStore& CredentialStore::system()
 {
-    static KeychainStore store;
+    static KeychainStore current(kService);
+    static KeychainStore firstVersion(kFirstVersionService);
+    static MigratingCredentialStore store(current, firstVersion);
     return Replaceable<CredentialStore>::current(store);
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/dialog_message_service.h"
 
+#include "core/program_version.h"
+
 #include <utility>
 
 namespace ui {
@@ -25,7 +27,7 @@ MessageService* MessageService::install(MessageService* service)
 
 QString MessageService::applicationTitle()
 {
-    return QStringLiteral("ORVEK Fatura 8.0.0");
+    return core::applicationTitle();
 }
 
 void MessageService::information(const QString& text, const QString& title, QWidget* parent)
