@@ -1,9 +1,9 @@
 #include "app/data_modules.h"
 
 #include "core/program_settings.h"
-#include "data/datamodul.h"
-#include "data/datamodul_firma.h"
-#include "printing/DtModulRapor.h"
+#include "data/invoice_data_module.h"
+#include "data/registry_data_module.h"
+#include "printing/report_data_module.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include "app/program_end.h"
 
-#include "data/datamodul.h"
-#include "data/datamodul_firma.h"
+#include "data/invoice_data_module.h"
+#include "data/registry_data_module.h"
 #include "data/fb/error.h"
-#include "invoice/AnaForm.h"
+#include "invoice/main_window.h"
 #include "platform/termination_signals.h"
 
 #include <QApplication>

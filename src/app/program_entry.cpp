@@ -1,9 +1,9 @@
 #include "app/program_entry.h"
 
 #include "app/application_setup.h"
-#include "app/giris.h"
+#include "app/login_dialog.h"
 #include "app/program_end.h"
-#include "invoice/AnaForm.h"
+#include "invoice/main_window.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 #include "core/ini_file.h"
 #include "core/program_settings.h"
 #include "core/password_hash.h"
-#include "data/datamodul_firma.h"
+#include "data/registry_data_module.h"
 #include "platform/credential_store.h"
 #include "ui/message_service.h"
 

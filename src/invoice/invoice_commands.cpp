@@ -1,10 +1,10 @@
 // The invoice commands of the main window: what each does to the invoice data.
-#include "invoice/AnaForm.h"
-#include "ui_AnaForm.h"
+#include "invoice/main_window.h"
+#include "ui_main_window.h"
 
-#include "data/datamodul.h"
-#include "invoice/Hakkinda.h"
-#include "printing/DtModulRapor.h"
+#include "data/invoice_data_module.h"
+#include "invoice/about_dialog.h"
+#include "printing/report_data_module.h"
 #include "reference/reference_windows.h"
 #include "ui/message_service.h"
 

@@ -1,6 +1,6 @@
 #include "reference/list_commands.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "ui/filter_grid.h"
 #include "ui/message_service.h"
 

@@ -3,9 +3,9 @@
 // when it has reached the stage asked for ("login", "main" or "modal", a question open
 // over the main window). The parent then sends a signal and looks at what was stored.
 #include "app/program_entry.h"
-#include "data/datamodul.h"
-#include "invoice/AnaForm.h"
-#include "app/giris.h"
+#include "data/invoice_data_module.h"
+#include "invoice/main_window.h"
+#include "app/login_dialog.h"
 #include "platform/caps_lock.h"
 #include "platform/credential_store.h"
 #include "platform/termination_signals.h"

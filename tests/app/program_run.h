@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/data_modules.h"
-#include "data/datamodul.h"
-#include "data/datamodul_firma.h"
-#include "invoice/AnaForm.h"
+#include "data/invoice_data_module.h"
+#include "data/registry_data_module.h"
+#include "invoice/main_window.h"
 #include "platform/caps_lock.h"
 #include "platform/credential_store.h"
-#include "printing/DtModulRapor.h"
+#include "printing/report_data_module.h"
 #include "support/program_folder.h"
 #include "ui/scripted_message_service.h"
 

@@ -1,4 +1,4 @@
-#include "data/datamodul_firma.h"
+#include "data/registry_data_module.h"
 #include "support/caught_error.h"
 #include "support/company_fixture.h"
 #include "support/second_connection.h"

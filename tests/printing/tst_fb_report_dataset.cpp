@@ -1,4 +1,4 @@
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "printing/fb_report_dataset.h"
 #include "printing/report_engine.h"
 #include "printing/template_reader.h"

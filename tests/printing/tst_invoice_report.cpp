@@ -1,5 +1,5 @@
 #include "core/cp1254.h"
-#include "printing/DtModulRapor.h"
+#include "printing/report_data_module.h"
 #include "printing/report_export.h"
 #include "support/company_fixture.h"
 

@@ -1,10 +1,10 @@
 #include "reference_fixture.h"
 
-#include "reference/Tanimlar.h"
-#include "reference/cari_kart.h"
-#include "reference/kesilen_fatura.h"
-#include "reference/stok_karti.h"
-#include "reference/tani_karti.h"
+#include "reference/definitions_window.h"
+#include "reference/customer_window.h"
+#include "reference/issued_invoices_window.h"
+#include "reference/service_item_window.h"
+#include "reference/diagnosis_window.h"
 #include "ui/filter_header.h"
 
 #include <QPushButton>

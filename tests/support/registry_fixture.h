@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/datamodul_firma.h"
+#include "data/registry_data_module.h"
 #include "support/test_databases.h"
 
 // A company data module connected to a new registry database of its own.

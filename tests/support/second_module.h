@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 
 // A second copy of the program on the same company database: a data module of its own,
 // with its own connection and transaction. The program's windows keep using the first.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "support/test_databases.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "reference_fixture.h"
 
-#include "reference/cari_kart.h"
+#include "reference/customer_window.h"
 #include "reference/reference_windows.h"
 #include "ui/filter_header.h"
 
@@ -301,4 +301,4 @@ void TestCariKart::opensModally()
 }
 
 QTEST_MAIN(TestCariKart)
-#include "tst_cari_kart.moc"
+#include "tst_customer_window.moc"

@@ -1,10 +1,10 @@
-#include "reference/cari_kart.h"
+#include "reference/customer_window.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "ui/error_guard.h"
 #include "ui/filter_grid.h"
 #include "ui/key_preview.h"
-#include "ui_cari_kart.h"
+#include "ui_customer_window.h"
 
 #include <QKeyEvent>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "invoice/totals_panel.h"
-#include "program_run.h"
+#include "app/program_run.h"
 #include "support/second_connection.h"
 #include "ui/dataset_grid.h"
 

@@ -1,4 +1,4 @@
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 
 #include "data/fb/error.h"
 #include "data/table_statements.h"

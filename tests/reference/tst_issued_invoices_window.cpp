@@ -1,6 +1,6 @@
 #include "reference_fixture.h"
 
-#include "reference/kesilen_fatura.h"
+#include "reference/issued_invoices_window.h"
 #include "ui/filter_header.h"
 
 namespace {
@@ -155,4 +155,4 @@ void TestKesilenFatura::emptyListSaysSoAndCloses()
 }
 
 QTEST_MAIN(TestKesilenFatura)
-#include "tst_kesilen_fatura.moc"
+#include "tst_issued_invoices_window.moc"

@@ -1,6 +1,6 @@
 #include "reference_fixture.h"
 
-#include "reference/Tanimlar.h"
+#include "reference/definitions_window.h"
 #include "ui/bound_line_edit.h"
 #include "ui/property_grid.h"
 
@@ -124,4 +124,4 @@ void TestTanimlar::textThatIsNoNumberKeepsTheWindowOpen()
 }
 
 QTEST_MAIN(TestTanimlar)
-#include "tst_tanimlar.moc"
+#include "tst_definitions_window.moc"

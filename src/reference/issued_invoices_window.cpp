@@ -1,8 +1,8 @@
-#include "reference/kesilen_fatura.h"
+#include "reference/issued_invoices_window.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "ui/filter_grid.h"
-#include "ui_kesilen_fatura.h"
+#include "ui_issued_invoices_window.h"
 
 TFrm_Fatura_Liste* Frm_Fatura_Liste = nullptr;
 

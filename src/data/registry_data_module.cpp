@@ -1,4 +1,4 @@
-#include "data/datamodul_firma.h"
+#include "data/registry_data_module.h"
 
 #include "data/table_statements.h"
 

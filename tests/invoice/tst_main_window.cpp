@@ -1,5 +1,5 @@
-#include "invoice/Hakkinda.h"
-#include "invoice_window.h"
+#include "invoice/about_dialog.h"
+#include "invoice/invoice_window.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -596,4 +596,4 @@ void TestAnaForm::aboutWindowCloses()
 }
 
 QTEST_MAIN(TestAnaForm)
-#include "tst_anaform.moc"
+#include "tst_main_window.moc"

@@ -1,4 +1,4 @@
-#include "invoice_window.h"
+#include "invoice/invoice_window.h"
 
 #include <QtTest>
 

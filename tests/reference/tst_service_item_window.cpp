@@ -1,6 +1,6 @@
 #include "reference_fixture.h"
 
-#include "reference/stok_karti.h"
+#include "reference/service_item_window.h"
 
 using ui::Message;
 using ui::MessageButtons;
@@ -168,4 +168,4 @@ void TestStokKarti::pricesShowWithFourDecimals()
 }
 
 QTEST_MAIN(TestStokKarti)
-#include "tst_stok_karti.moc"
+#include "tst_service_item_window.moc"

@@ -1,6 +1,6 @@
 #include "reference_fixture.h"
 
-#include "reference/tani_karti.h"
+#include "reference/diagnosis_window.h"
 
 namespace {
 
@@ -115,4 +115,4 @@ void TestTaniKarti::lineAddedAsAMemoAddsIt()
 }
 
 QTEST_MAIN(TestTaniKarti)
-#include "tst_tani_karti.moc"
+#include "tst_diagnosis_window.moc"

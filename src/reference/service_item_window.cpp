@@ -1,8 +1,8 @@
-#include "reference/stok_karti.h"
+#include "reference/service_item_window.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "ui/filter_grid.h"
-#include "ui_stok_karti.h"
+#include "ui_service_item_window.h"
 
 TFrm_Stok_Karti* Frm_Stok_Karti = nullptr;
 

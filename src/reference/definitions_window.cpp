@@ -1,11 +1,11 @@
-#include "reference/Tanimlar.h"
+#include "reference/definitions_window.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "reference/list_commands.h"
 #include "ui/bound_line_edit.h"
 #include "ui/error_guard.h"
 #include "ui/property_grid.h"
-#include "ui_Tanimlar.h"
+#include "ui_definitions_window.h"
 
 #include <QShowEvent>
 

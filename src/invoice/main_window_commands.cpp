@@ -1,6 +1,6 @@
-#include "invoice/AnaForm.h"
+#include "invoice/main_window.h"
 
-#include "printing/DtModulRapor.h"
+#include "printing/report_data_module.h"
 #include "ui/error_guard.h"
 
 #include <QCursor>

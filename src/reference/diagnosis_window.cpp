@@ -1,9 +1,9 @@
-#include "reference/tani_karti.h"
+#include "reference/diagnosis_window.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "ui/error_guard.h"
 #include "ui/filter_grid.h"
-#include "ui_tani_karti.h"
+#include "ui_diagnosis_window.h"
 
 TFrm_Tani_Karti* Frm_Tani_Karti = nullptr;
 

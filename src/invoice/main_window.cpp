@@ -1,7 +1,7 @@
-#include "invoice/AnaForm.h"
-#include "ui_AnaForm.h"
+#include "invoice/main_window.h"
+#include "ui_main_window.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "invoice/enter_rule.h"
 #include "platform/caps_lock.h"
 #include "ui/bound_line_edit.h"

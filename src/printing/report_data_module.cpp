@@ -1,6 +1,6 @@
-#include "printing/DtModulRapor.h"
+#include "printing/report_data_module.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "printing/fb_report_dataset.h"
 #include "printing/invoice_variables.h"
 #include "printing/preview_window.h"

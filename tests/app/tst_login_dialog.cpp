@@ -1,11 +1,11 @@
 #include "app/application_setup.h"
-#include "app/giris.h"
+#include "app/login_dialog.h"
 #include "core/ini_file.h"
 #include "core/password_codec.h"
 #include "core/password_hash.h"
 #include "core/program_settings.h"
-#include "data/datamodul_firma.h"
-#include "program_run.h"
+#include "data/registry_data_module.h"
+#include "app/program_run.h"
 #include "platform/shell.h"
 #include "support/second_connection.h"
 
@@ -519,4 +519,4 @@ void TestGiris::linkLabelsOpenTheSiteAndAMail()
 }
 
 QTEST_MAIN(TestGiris)
-#include "tst_giris.moc"
+#include "tst_login_dialog.moc"

@@ -1,4 +1,4 @@
-#include "invoice/Hakkinda.h"
+#include "invoice/about_dialog.h"
 
 #include "invoice/program_resources.h"
 
