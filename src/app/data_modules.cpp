@@ -14,12 +14,12 @@ void createDataModules(const QString& programFolder)
     if (user.isEmpty())
         user = QStringLiteral("SYSDBA");
     const QString password = settings.databasePassword();
-    if (!Frm_DataModule_Firma)
-        new TFrm_DataModule_Firma(qApp);
-    if (!Frm_DataModule)
-        new TFrm_DataModule(qApp);
-    if (!Frm_DataModule_Rapor)
-        new TFrm_DataModule_Rapor(*Frm_DataModule, programFolder, qApp);
-    Frm_DataModule_Firma->setLogin(user, password);
-    Frm_DataModule->setLogin(user, password);
+    if (!registryDataModule)
+        new RegistryDataModule(qApp);
+    if (!invoiceDataModule)
+        new InvoiceDataModule(qApp);
+    if (!reportDataModule)
+        new ReportDataModule(*invoiceDataModule, programFolder, qApp);
+    registryDataModule->setLogin(user, password);
+    invoiceDataModule->setLogin(user, password);
 }

@@ -21,7 +21,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-TFrm_Giris* Frm_Giris = nullptr;
+LoginDialog* loginDialog = nullptr;
 
 namespace {
 
@@ -33,30 +33,30 @@ constexpr int kCapsLockPollInterval = 250;
 
 } // namespace
 
-TFrm_Giris::TFrm_Giris(const QString& programFolder, QWidget* parent)
+LoginDialog::LoginDialog(const QString& programFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , ui(std::make_unique<Ui::TFrm_Giris>())
+    , ui(std::make_unique<Ui::LoginDialog>())
     , m_programFolder(programFolder)
 {
-    Frm_Giris = this;
+    loginDialog = this;
     loadProgramResources();
     ui->setupUi(this);
-    QPalette white = ui->Panel1->palette();
+    QPalette white = ui->contentPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
-    ui->Panel1->setPalette(white);
-    ui->Image1->setPixmap(QIcon(QStringLiteral(":/icons/user.svg")).pixmap(64, 64));
+    ui->contentPanel->setPalette(white);
+    ui->userPicture->setPixmap(QIcon(QStringLiteral(":/icons/user.svg")).pixmap(64, 64));
     createDataModules(m_programFolder);
     // Company codes are told apart by case: the box must not turn "abc" into "ABC".
-    ui->cxComboBox1->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    ui->companyCombo->completer()->setCaseSensitivity(Qt::CaseSensitive);
 
-    ui->cxComboBox1->setFocus();
-    for (QWidget* field : {static_cast<QWidget*>(ui->cxComboBox1), static_cast<QWidget*>(ui->cxTextEdit1),
-                           static_cast<QWidget*>(ui->cxTextEdit2), static_cast<QWidget*>(ui->cxButton1)})
+    ui->companyCombo->setFocus();
+    for (QWidget* field : {static_cast<QWidget*>(ui->companyCombo), static_cast<QWidget*>(ui->userNameEdit),
+                           static_cast<QWidget*>(ui->passwordEdit), static_cast<QWidget*>(ui->okButton)})
         field->installEventFilter(this);
-    ui->cxLabelWeb->installEventFilter(this);
-    ui->cxLabelMail->installEventFilter(this);
-    connect(ui->cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
-    connect(ui->cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
+    ui->webLink->installEventFilter(this);
+    ui->mailLink->installEventFilter(this);
+    connect(ui->okButton, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { logIn(); }); });
+    connect(ui->cancelButton, &QPushButton::clicked, this, [this] { cancelLogin(); });
 
     // The main window turns Caps Lock on, so the next login may meet it: say so beside the
     // password, where "Yanlış Şifre" would otherwise be the only hint. The note keeps its
@@ -66,23 +66,23 @@ TFrm_Giris::TFrm_Giris(const QString& programFolder, QWidget* parent)
     ui->capsLockNote->setSizePolicy(notePolicy);
     m_capsLockWatch = new QTimer(this);
     m_capsLockWatch->setInterval(kCapsLockPollInterval);
-    connect(m_capsLockWatch, &QTimer::timeout, this, &TFrm_Giris::showCapsLockState);
+    connect(m_capsLockWatch, &QTimer::timeout, this, &LoginDialog::showCapsLockState);
     showCapsLockState();
     setFixedSize(364, sizeHint().height());
 }
 
-TFrm_Giris::~TFrm_Giris()
+LoginDialog::~LoginDialog()
 {
-    if (Frm_Giris == this)
-        Frm_Giris = nullptr;
+    if (loginDialog == this)
+        loginDialog = nullptr;
 }
 
-void TFrm_Giris::showCapsLockState()
+void LoginDialog::showCapsLockState()
 {
     ui->capsLockNote->setVisible(platform::CapsLock::system().isOn());
 }
 
-void TFrm_Giris::showEvent(QShowEvent* event)
+void LoginDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     showCapsLockState();
@@ -90,27 +90,27 @@ void TFrm_Giris::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    ui::guarded(this, [this] { FormShow(); });
+    ui::guarded(this, [this] { prepareLogin(); });
 }
 
-void TFrm_Giris::hideEvent(QHideEvent* event)
+void LoginDialog::hideEvent(QHideEvent* event)
 {
     m_capsLockWatch->stop();
     QDialog::hideEvent(event);
 }
 
-void TFrm_Giris::FormShow()
+void LoginDialog::prepareLogin()
 {
     m_dataFolder = core::DatabaseSettings(m_programFolder).dataFolder();
     connectRegistry();
     restoreRememberedLogin();
-    if (ui->cb1->isChecked())
-        ui->cxButton1->setFocus();
+    if (ui->rememberCheck->isChecked())
+        ui->okButton->setFocus();
 }
 
-void TFrm_Giris::connectRegistry()
+void LoginDialog::connectRegistry()
 {
-    fb::Database& registry = Frm_DataModule_Firma->IBDatabase;
+    fb::Database& registry = registryDataModule->Database;
     registry.disconnect();
     registry.setFileName(core::DataPaths(m_dataFolder).registryDatabase());
     try {
@@ -121,44 +121,44 @@ void TFrm_Giris::connectRegistry()
             throw;
         throw fb::Error(*problem + QLatin1Char('\n') + error.engineText(), error.code(), error.engineText());
     }
-    fb::Dataset& companies = Frm_DataModule_Firma->Tbl_Firmalar;
+    fb::Dataset& companies = registryDataModule->Tbl_Firmalar;
     companies.open();
     for (companies.first(); !companies.eof(); companies.next())
-        ui->cxComboBox1->addItem(companies.fieldByName(QStringLiteral("FIRMA_KODU")).asString());
-    ui->cxComboBox1->setCurrentIndex(-1);
+        ui->companyCombo->addItem(companies.fieldByName(QStringLiteral("FIRMA_KODU")).asString());
+    ui->companyCombo->setCurrentIndex(-1);
 }
 
-void TFrm_Giris::restoreRememberedLogin()
+void LoginDialog::restoreRememberedLogin()
 {
     const core::RememberedLogin login = core::LoginSettings(m_programFolder).read();
     if (login.remember)
-        ui->cb1->setChecked(*login.remember);
-    ui->cxComboBox1->setEditText(login.company);
-    ui->cxTextEdit1->setText(login.user);
-    ui->cxTextEdit2->setText(login.password.isEmpty() && login.remember.value_or(false)
+        ui->rememberCheck->setChecked(*login.remember);
+    ui->companyCombo->setEditText(login.company);
+    ui->userNameEdit->setText(login.user);
+    ui->passwordEdit->setText(login.password.isEmpty() && login.remember.value_or(false)
                                  ? rememberedPassword(login.company, login.user)
                                  : login.password);
 }
 
-void TFrm_Giris::cxButton1Click()
+void LoginDialog::logIn()
 {
-    TFrm_DataModule_Firma& registry = *Frm_DataModule_Firma;
+    RegistryDataModule& registry = *registryDataModule;
     registry.Tbl_Kullanicilar.close();
     registry.Tbl_Kullanicilar.open();
     registry.Tbl_Firmalar.close();
     registry.Tbl_Firmalar.open();
-    if (!registry.Tbl_Firmalar.locate(QStringLiteral("FIRMA_KODU"), fb::Value(ui->cxComboBox1->currentText())))
+    if (!registry.Tbl_Firmalar.locate(QStringLiteral("FIRMA_KODU"), fb::Value(ui->companyCombo->currentText())))
         return;
-    if (ui->cxTextEdit1->text().isEmpty() || ui->cxTextEdit2->text().isEmpty())
+    if (ui->userNameEdit->text().isEmpty() || ui->passwordEdit->text().isEmpty())
         return;
-    if (!registry.Tbl_Kullanicilar.locate(QStringLiteral("KULLANICI_ADI"), fb::Value(ui->cxTextEdit1->text()))) {
+    if (!registry.Tbl_Kullanicilar.locate(QStringLiteral("KULLANICI_ADI"), fb::Value(ui->userNameEdit->text()))) {
         ui::MessageService::instance().error(QStringLiteral("Yanlış Kullanıcı Adı"), QStringLiteral("Uyarı"), this);
-        ui->cxTextEdit1->setFocus();
+        ui->userNameEdit->setFocus();
         return;
     }
     if (!passwordMatches()) {
         ui::MessageService::instance().error(QStringLiteral("Yanlış Şifre"), QStringLiteral("Uyarı"), this);
-        ui->cxTextEdit2->setFocus();
+        ui->passwordEdit->setFocus();
         return;
     }
     connectCompany();
@@ -168,11 +168,11 @@ void TFrm_Giris::cxButton1Click()
     accept();
 }
 
-bool TFrm_Giris::passwordMatches()
+bool LoginDialog::passwordMatches()
 {
-    fb::Dataset& users = Frm_DataModule_Firma->Tbl_Kullanicilar;
+    fb::Dataset& users = registryDataModule->Tbl_Kullanicilar;
     const QString stored = users.fieldByName(QStringLiteral("SIFRE")).asString();
-    const QString typed = ui->cxTextEdit2->text();
+    const QString typed = ui->passwordEdit->text();
     if (core::isPasswordHash(stored))
         return core::verifyPassword(stored, typed);
     if (stored != typed)
@@ -181,20 +181,20 @@ bool TFrm_Giris::passwordMatches()
     return true;
 }
 
-void TFrm_Giris::connectCompany()
+void LoginDialog::connectCompany()
 {
-    const QString dataYol = Frm_DataModule_Firma->Tbl_Firmalar.fieldByName(QStringLiteral("DATA_YOL")).asString();
-    fb::Database& company = Frm_DataModule->Database;
+    const QString dataYol = registryDataModule->Tbl_Firmalar.fieldByName(QStringLiteral("DATA_YOL")).asString();
+    fb::Database& company = invoiceDataModule->Database;
     company.disconnect();
     company.setFileName(core::DataPaths(m_dataFolder).companyDatabase(dataYol));
     company.connect();
 }
 
-void TFrm_Giris::storeRememberedLogin()
+void LoginDialog::storeRememberedLogin()
 {
-    const bool remember = ui->cb1->isChecked();
-    const QString company = ui->cxComboBox1->currentText();
-    const QString user = ui->cxTextEdit1->text();
+    const bool remember = ui->rememberCheck->isChecked();
+    const QString company = ui->companyCombo->currentText();
+    const QString user = ui->userNameEdit->text();
     core::LoginSettings settings(m_programFolder);
     if (!remember) {
         settings.store(false, {}, {}, {});
@@ -202,16 +202,16 @@ void TFrm_Giris::storeRememberedLogin()
         return;
     }
     settings.store(true, company, user);
-    if (!keepRememberedPassword(company, user, ui->cxTextEdit2->text()))
+    if (!keepRememberedPassword(company, user, ui->passwordEdit->text()))
         tellOnceThatPasswordIsNotKept(m_programFolder, this);
 }
 
-void TFrm_Giris::cxButton2Click()
+void LoginDialog::cancelLogin()
 {
     reject();
 }
 
-void TFrm_Giris::openLink(const QString& link)
+void LoginDialog::openLink(const QString& link)
 {
     if (link == QLatin1String("web")) {
         platform::Shell::system().open(QUrl(kWebSite));
@@ -225,7 +225,7 @@ void TFrm_Giris::openLink(const QString& link)
     platform::Shell::system().open(mail);
 }
 
-void TFrm_Giris::keyPressEvent(QKeyEvent* event)
+void LoginDialog::keyPressEvent(QKeyEvent* event)
 {
     // The window has no close box; Esc must not close it behind the user's back either.
     if (event->key() == Qt::Key_Escape)
@@ -233,34 +233,34 @@ void TFrm_Giris::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool TFrm_Giris::eventFilter(QObject* watched, QEvent* event)
+bool LoginDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && (watched == ui->cxLabelWeb || watched == ui->cxLabelMail)) {
-        openLink(watched == ui->cxLabelWeb ? QStringLiteral("web") : QStringLiteral("mail"));
+    if (event->type() == QEvent::MouseButtonRelease && (watched == ui->webLink || watched == ui->mailLink)) {
+        openLink(watched == ui->webLink ? QStringLiteral("web") : QStringLiteral("mail"));
         return true;
     }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == ui->cxComboBox1 && enter) {
-        ui->cxTextEdit1->setFocus();
+    if (watched == ui->companyCombo && enter) {
+        ui->userNameEdit->setFocus();
         return true;
     }
-    if (watched == ui->cxTextEdit1 && (enter || key == Qt::Key_Down)) {
-        ui->cxTextEdit2->setFocus();
+    if (watched == ui->userNameEdit && (enter || key == Qt::Key_Down)) {
+        ui->passwordEdit->setFocus();
         return true;
     }
-    if (watched == ui->cxTextEdit1 && key == Qt::Key_Up) {
-        ui->cxComboBox1->setFocus();
+    if (watched == ui->userNameEdit && key == Qt::Key_Up) {
+        ui->companyCombo->setFocus();
         return true;
     }
-    if (watched == ui->cxTextEdit2 && key == Qt::Key_Up) {
-        ui->cxTextEdit1->setFocus();
+    if (watched == ui->passwordEdit && key == Qt::Key_Up) {
+        ui->userNameEdit->setFocus();
         return true;
     }
-    if ((watched == ui->cxTextEdit2 || watched == ui->cxButton1) && enter) {
-        ui::guarded(this, [this] { cxButton1Click(); });
+    if ((watched == ui->passwordEdit || watched == ui->okButton) && enter) {
+        ui::guarded(this, [this] { logIn(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);

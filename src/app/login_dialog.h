@@ -6,21 +6,21 @@
 #include <memory>
 
 namespace Ui {
-class TFrm_Giris;
+class LoginDialog;
 }
 
 // The login window: picks the company, checks the user, connects the company's
 // database and opens the main window.
-class TFrm_Giris : public QDialog {
+class LoginDialog : public QDialog {
     Q_OBJECT
 public:
     // Also creates the program's long-lived data modules, owned by the application.
-    explicit TFrm_Giris(const QString& programFolder, QWidget* parent = nullptr);
-    ~TFrm_Giris() override;
+    explicit LoginDialog(const QString& programFolder, QWidget* parent = nullptr);
+    ~LoginDialog() override;
 
     // The login ("&Tamam"); Enter in the password field and on "&Tamam" run it too.
-    void cxButton1Click();
-    void cxButton2Click();
+    void logIn();
+    void cancelLogin();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,7 +29,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormShow();
+    void prepareLogin();
     void connectRegistry();
     void restoreRememberedLogin();
     [[nodiscard]] bool passwordMatches();
@@ -38,11 +38,11 @@ private:
     void openLink(const QString& link);
     void showCapsLockState();
 
-    std::unique_ptr<Ui::TFrm_Giris> ui;
+    std::unique_ptr<Ui::LoginDialog> ui;
     QString m_programFolder;
     QString m_dataFolder;
     bool m_shown = false;
     QTimer* m_capsLockWatch = nullptr;
 };
 
-extern TFrm_Giris* Frm_Giris;
+extern LoginDialog* loginDialog;

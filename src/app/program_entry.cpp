@@ -12,11 +12,11 @@ int runProgram(const QString& programFolder)
     ProgramEnd end;
     prepareApplication();
     {
-        TFrm_Giris login(programFolder);
+        LoginDialog login(programFolder);
         login.exec();
     }
     // Only a successful login leaves a main window; a cancelled one ends the program here.
-    if (!FRMANAFORM)
+    if (!mainWindow)
         return 0;
     ProgramEnd::commitOnAbruptExit();
     return QApplication::exec();

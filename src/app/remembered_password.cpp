@@ -51,7 +51,7 @@ void tellOnceThatPasswordIsNotKept(const QString& programFolder, QWidget* parent
 
 void rehashLegacyPassword(const fb::Value& userId, const QString& password)
 {
-    TFrm_DataModule_Firma& registry = *Frm_DataModule_Firma;
+    RegistryDataModule& registry = *registryDataModule;
     fb::Dataset& users = registry.Tbl_Kullanici;
     const bool wasOpen = users.isActive();
     users.open();
@@ -59,7 +59,7 @@ void rehashLegacyPassword(const fb::Value& userId, const QString& password)
         users.edit();
         users.fieldByName(QStringLiteral("SIFRE")).setString(core::hashPassword(password));
         users.post();
-        registry.IBTransaction.commitRetaining();
+        registry.Transaction.commitRetaining();
     }
     if (!wasOpen)
         users.close();

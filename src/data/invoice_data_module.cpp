@@ -3,7 +3,7 @@
 #include "data/fb/error.h"
 #include "data/table_statements.h"
 
-TFrm_DataModule* Frm_DataModule = nullptr;
+InvoiceDataModule* invoiceDataModule = nullptr;
 
 namespace {
 
@@ -30,7 +30,7 @@ fb::DatasetSql lineStatements()
 
 } // namespace
 
-TFrm_DataModule::TFrm_DataModule(QObject* parent)
+InvoiceDataModule::InvoiceDataModule(QObject* parent)
     : QObject(parent)
     , Transaction(Database)
     , Tbl_Cari_Kart(QStringLiteral("Tbl_Cari_Kart"), Transaction, this)
@@ -48,7 +48,7 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent)
     , Ds_Fatura_Alt(QStringLiteral("Ds_Fatura_Alt"), Tbl_Fatura_Alt, this)
     , Ds_Kdv_Toplam(QStringLiteral("Ds_Kdv_Toplam"), Tbl_Kdv_Toplam, this)
 {
-    setObjectName(QStringLiteral("Frm_DataModule"));
+    setObjectName(QStringLiteral("InvoiceDataModule"));
     Tbl_Cari_Kart.setSql(data::tableStatements(
         QStringLiteral("CARI_KART"), QStringLiteral("select * from cari_kart"),
         columns({"ID", "CARI_KODU", "UNVANI", "OZEL_KOD", "ADRES_1", "ADRES_2", "SICIL_NO", "DOSYA_NO"})));
@@ -87,13 +87,13 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent)
     Tbl_Fatura_Ust.setConstraintMessage(QStringLiteral("SATIS_FATURASI_UST_SERI_NO"),
                                         QStringLiteral("Bu seri ve numara ile kayıtlı başka bir fatura var."));
     Transaction.setBeforeRollback([this] { giveBackInvoiceNumbers(); });
-    Frm_DataModule = this;
+    invoiceDataModule = this;
 }
 
 // Undoing new invoices hands their numbers back where no one has drawn one since, so that
 // "Fatura Ekle", "Vazgeç", "Fatura Ekle" gives the same number again. A number that cannot
 // be handed back is only a gap, so a failure here must not keep the undo from running.
-void TFrm_DataModule::giveBackInvoiceNumbers()
+void InvoiceDataModule::giveBackInvoiceNumbers()
 {
     try {
         fb::Statement(Database, Transaction, QStringLiteral("EXECUTE PROCEDURE GIVE_BACK_INVOICE_NUMBERS")).execute({});
@@ -101,8 +101,8 @@ void TFrm_DataModule::giveBackInvoiceNumbers()
     }
 }
 
-TFrm_DataModule::~TFrm_DataModule()
+InvoiceDataModule::~InvoiceDataModule()
 {
-    if (Frm_DataModule == this)
-        Frm_DataModule = nullptr;
+    if (invoiceDataModule == this)
+        invoiceDataModule = nullptr;
 }

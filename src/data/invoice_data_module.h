@@ -9,11 +9,11 @@
 
 // One company's database: reference data and the sales invoices. Every window works
 // on these datasets, so they all share the current records and the pending changes.
-class TFrm_DataModule : public QObject {
+class InvoiceDataModule : public QObject {
     Q_OBJECT
 public:
-    explicit TFrm_DataModule(QObject* parent = nullptr);
-    ~TFrm_DataModule() override;
+    explicit InvoiceDataModule(QObject* parent = nullptr);
+    ~InvoiceDataModule() override;
 
     void setLogin(const QString& user, const QString& password) { Database.setLogin(user, password); }
 
@@ -38,4 +38,4 @@ private:
     void giveBackInvoiceNumbers();
 };
 
-extern TFrm_DataModule* Frm_DataModule;
+extern InvoiceDataModule* invoiceDataModule;

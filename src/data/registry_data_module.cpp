@@ -2,7 +2,7 @@
 
 #include "data/table_statements.h"
 
-TFrm_DataModule_Firma* Frm_DataModule_Firma = nullptr;
+RegistryDataModule* registryDataModule = nullptr;
 
 namespace {
 
@@ -22,17 +22,17 @@ const QStringList kUserColumns{QStringLiteral("ID"),     QStringLiteral("KULLANI
 
 } // namespace
 
-TFrm_DataModule_Firma::TFrm_DataModule_Firma(QObject* parent)
+RegistryDataModule::RegistryDataModule(QObject* parent)
     : QObject(parent)
-    , IBTransaction(IBDatabase)
-    , Tbl_Firma_Tanim(QStringLiteral("Tbl_Firma_Tanim"), IBTransaction, this)
-    , Tbl_Kullanici(QStringLiteral("Tbl_Kullanici"), IBTransaction, this)
-    , Tbl_Firmalar(QStringLiteral("Tbl_Firmalar"), IBTransaction, this)
-    , Tbl_Kullanicilar(QStringLiteral("Tbl_Kullanicilar"), IBTransaction, this)
+    , Transaction(Database)
+    , Tbl_Firma_Tanim(QStringLiteral("Tbl_Firma_Tanim"), Transaction, this)
+    , Tbl_Kullanici(QStringLiteral("Tbl_Kullanici"), Transaction, this)
+    , Tbl_Firmalar(QStringLiteral("Tbl_Firmalar"), Transaction, this)
+    , Tbl_Kullanicilar(QStringLiteral("Tbl_Kullanicilar"), Transaction, this)
     , Ds_Firma_Tanim(QStringLiteral("Ds_Firma_Tanim"), Tbl_Firma_Tanim, this)
     , Ds_Kullanici(QStringLiteral("Ds_Kullanici"), Tbl_Kullanici, this)
 {
-    setObjectName(QStringLiteral("Frm_DataModule_Firma"));
+    setObjectName(QStringLiteral("RegistryDataModule"));
     const QString companies = QStringLiteral("SELECT * FROM FIRMA_TANIM");
     const QString users = QStringLiteral("select * from kullanici");
     Tbl_Firma_Tanim.setSql(data::tableStatements(QStringLiteral("FIRMA_TANIM"), companies, kCompanyColumns));
@@ -41,11 +41,11 @@ TFrm_DataModule_Firma::TFrm_DataModule_Firma(QObject* parent)
     Tbl_Kullanicilar.setSql(fb::DatasetSql::readOnly(users));
     Tbl_Firma_Tanim.setGenerator(QStringLiteral("GEN_FIRMA_TANIM_ID"));
     Tbl_Kullanici.setGenerator(QStringLiteral("GEN_FIRMA_TANIM_ID"));
-    Frm_DataModule_Firma = this;
+    registryDataModule = this;
 }
 
-TFrm_DataModule_Firma::~TFrm_DataModule_Firma()
+RegistryDataModule::~RegistryDataModule()
 {
-    if (Frm_DataModule_Firma == this)
-        Frm_DataModule_Firma = nullptr;
+    if (registryDataModule == this)
+        registryDataModule = nullptr;
 }

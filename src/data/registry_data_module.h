@@ -8,16 +8,16 @@
 #include <QObject>
 
 // The company registry: companies and users, shared by every company.
-class TFrm_DataModule_Firma : public QObject {
+class RegistryDataModule : public QObject {
     Q_OBJECT
 public:
-    explicit TFrm_DataModule_Firma(QObject* parent = nullptr);
-    ~TFrm_DataModule_Firma() override;
+    explicit RegistryDataModule(QObject* parent = nullptr);
+    ~RegistryDataModule() override;
 
-    void setLogin(const QString& user, const QString& password) { IBDatabase.setLogin(user, password); }
+    void setLogin(const QString& user, const QString& password) { Database.setLogin(user, password); }
 
-    fb::Database IBDatabase;
-    fb::Transaction IBTransaction;
+    fb::Database Database;
+    fb::Transaction Transaction;
     fb::Dataset Tbl_Firma_Tanim;
     fb::Dataset Tbl_Kullanici;
     fb::Dataset Tbl_Firmalar;
@@ -26,4 +26,4 @@ public:
     fb::DataSource Ds_Kullanici;
 };
 
-extern TFrm_DataModule_Firma* Frm_DataModule_Firma;
+extern RegistryDataModule* registryDataModule;

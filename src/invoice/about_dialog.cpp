@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFRMHAKKINDA* FRMHAKKINDA = nullptr;
+AboutDialog* aboutDialog = nullptr;
 
 namespace {
 
@@ -24,19 +24,19 @@ const std::pair<const char*, const char*> kRows[] = {
 
 } // namespace
 
-TFRMHAKKINDA::TFRMHAKKINDA(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    FRMHAKKINDA = this;
+    aboutDialog = this;
     loadProgramResources();
-    setObjectName(QStringLiteral("FRMHAKKINDA"));
+    setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(QStringLiteral("Hakkında"));
     setFixedSize(369, 283);
-    setStyleSheet(QStringLiteral("TFRMHAKKINDA { border: 1px solid #1f4e8c; background: white; }"));
+    setStyleSheet(QStringLiteral("AboutDialog { border: 1px solid #1f4e8c; background: white; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 10);
     auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setObjectName(QStringLiteral("bannerPicture"));
     picture->setPixmap(QIcon(QStringLiteral(":/icons/about_banner.svg")).pixmap(367, 110));
     layout->addWidget(picture);
     auto* list = new QFormLayout;
@@ -47,8 +47,8 @@ TFRMHAKKINDA::TFRMHAKKINDA(QWidget* parent)
     layout->addLayout(list);
     layout->addStretch();
     auto* close = new QPushButton(QStringLiteral("&Kapat"), this);
-    close->setObjectName(QStringLiteral("cxButton2"));
-    connect(close, &QPushButton::clicked, this, &TFRMHAKKINDA::cxButton2Click);
+    close->setObjectName(QStringLiteral("closeButton"));
+    connect(close, &QPushButton::clicked, this, &AboutDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);
@@ -59,13 +59,13 @@ TFRMHAKKINDA::TFRMHAKKINDA(QWidget* parent)
         move(parent->geometry().center() - rect().center());
 }
 
-TFRMHAKKINDA::~TFRMHAKKINDA()
+AboutDialog::~AboutDialog()
 {
-    if (FRMHAKKINDA == this)
-        FRMHAKKINDA = nullptr;
+    if (aboutDialog == this)
+        aboutDialog = nullptr;
 }
 
-void TFRMHAKKINDA::keyPressEvent(QKeyEvent* event)
+void AboutDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         accept();

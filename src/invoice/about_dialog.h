@@ -5,16 +5,14 @@
 class QPushButton;
 
 // The about window: product name, version and the maker's contact lines.
-class TFRMHAKKINDA : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFRMHAKKINDA(QWidget* parent = nullptr);
-    ~TFRMHAKKINDA() override;
-
-    void cxButton2Click() { accept(); }
+    explicit AboutDialog(QWidget* parent = nullptr);
+    ~AboutDialog() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-extern TFRMHAKKINDA* FRMHAKKINDA;
+extern AboutDialog* aboutDialog;

@@ -3,6 +3,7 @@
 
 #include "data/invoice_data_module.h"
 #include "invoice/enter_rule.h"
+#include "invoice/main_window_commands.h"
 #include "platform/caps_lock.h"
 #include "ui/bound_line_edit.h"
 #include "ui/bound_masked_edit.h"
@@ -17,7 +18,7 @@
 #include <QScreen>
 #include <QToolButton>
 
-TFRMANAFORM* FRMANAFORM = nullptr;
+MainWindow* mainWindow = nullptr;
 
 namespace {
 
@@ -53,21 +54,14 @@ bool commitTyped(QObject* field)
     return true;
 }
 
-bool isLineShortcut(const QKeyEvent& key)
-{
-    const QKeySequence pressed(key.keyCombination());
-    return pressed == QKeySequence(Qt::Key_Insert) || pressed == QKeySequence(Qt::SHIFT | Qt::Key_Insert)
-        || pressed == QKeySequence(Qt::SHIFT | Qt::Key_Delete);
-}
-
 } // namespace
 
-TFRMANAFORM::TFRMANAFORM(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , ui(std::make_unique<Ui::TFRMANAFORM>())
+    , ui(std::make_unique<Ui::MainWindow>())
 {
-    FRMANAFORM = this;
+    mainWindow = this;
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     buildToolBar();
@@ -75,143 +69,143 @@ TFRMANAFORM::TFRMANAFORM(QWidget* parent)
     setUpLinesGrid();
     setUpTabOrder();
     m_enterRule = new EnterRule(*this);
-    new ui::KeyPreview(*this, [this](const QKeyEvent& key) { return FormKeyPress(key); });
+    new ui::KeyPreview(*this, [this](const QKeyEvent& key) { return handleEnter(key); });
     // Sees the focus changes of the fields that store the header, and the line keys
     // before a field claims them.
     qApp->installEventFilter(this);
-    connect(ui->cxButton1, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { cxButton1Click(); }); });
-    ui::guarded(this, [this] { FormCreate(); });
+    connect(ui->pickDiagnosisButton, &QPushButton::clicked, action(QStringLiteral("pickDiagnosis")), &QAction::trigger);
+    ui::guarded(this, [this] { openInvoiceData(); });
     const QSize client(833, 604);
     setFixedSize(client);
 }
 
-TFRMANAFORM::~TFRMANAFORM()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
-    if (FRMANAFORM == this)
-        FRMANAFORM = nullptr;
+    if (mainWindow == this)
+        mainWindow = nullptr;
 }
 
-void TFRMANAFORM::FormCreate()
+void MainWindow::openInvoiceData()
 {
     platform::CapsLock::system().turnOn();
-    TFrm_DataModule& dm = *Frm_DataModule;
+    InvoiceDataModule& dm = *invoiceDataModule;
     dm.Tbl_Fatura_Ust.open();
     dm.Tbl_Fatura_Alt.open();
     dm.Tbl_Tanimlar.open();
     dm.Tbl_Stok_Kart.open();
 }
 
-void TFRMANAFORM::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     // Restoring a minimized window is no new showing: the flag and the focus stay.
     if (!event->spontaneous())
-        FormShow();
+        prepareForInput();
 }
 
-void TFRMANAFORM::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // "Çıkış" has rolled back and disconnected by now; any other way out (the title bar,
     // the end of the session) ends the run with a commit, which must find what was typed.
-    if (Frm_DataModule && Frm_DataModule->Database.isConnected())
+    if (invoiceDataModule && invoiceDataModule->Database.isConnected())
         storeBeforeClosing();
     QMainWindow::closeEvent(event);
 }
 
 // A store that fails is shown and the window still closes: the rest is stored and the
 // end of the run commits it.
-void TFRMANAFORM::storeBeforeClosing()
+void MainWindow::storeBeforeClosing()
 {
     QWidget* focused = QApplication::focusWidget();
-    if (focused && ui->cxGrid1->isAncestorOf(focused))
-        ui->cxGrid1->commitEditor();
+    if (focused && ui->linesGrid->isAncestorOf(focused))
+        ui->linesGrid->commitEditor();
     else if (focused)
         commitTyped(focused);
-    TFrm_DataModule& dm = *Frm_DataModule;
+    InvoiceDataModule& dm = *invoiceDataModule;
     for (fb::Dataset* dataset : {&dm.Tbl_Tanimlar, &dm.Tbl_Fatura_Ust, &dm.Tbl_Fatura_Alt})
         ui::guarded(this, [dataset] { dataset->applyPending(); });
 }
 
-void TFRMANAFORM::FormShow()
+void MainWindow::prepareForInput()
 {
-    ui->cxDBTextEdit1->setFocus();
-    m_modified = 0;
+    ui->customerNameEdit->setFocus();
+    m_modified = false;
 }
 
-void TFRMANAFORM::bindFields()
+void MainWindow::bindFields()
 {
-    fb::DataSource* header = &Frm_DataModule->Ds_Fatura_Ust;
+    fb::DataSource* header = &invoiceDataModule->Ds_Fatura_Ust;
     const std::pair<ui::BoundLineEdit*, const char*> lines[] = {
-        {ui->cxDBTextEdit1, "UNVANI"},    {ui->cxDBTextEdit2, "ADRES_1"},     {ui->cxDBTextEdit3, "ADRES_2"},
-        {ui->cxDBTextEdit6, "SICIL_NO"},  {ui->cxDBTextEdit7, "DOSYA_NO"},    {ui->cxDBTextEdit4, "SERI"},
-        {ui->cxDBTextEdit5, "EVRAK_NO"},  {ui->cxDBTextEdit13, "SEVK_NO"},    {ui->cxDBTextEdit10, "VADE"},
-        {ui->cxDBTextEdit8, "TESLIM_EDEN"}, {ui->cxDBTextEdit9, "TESLIM_ALAN"},
+        {ui->customerNameEdit, "UNVANI"},    {ui->addressLine1Edit, "ADRES_1"},     {ui->addressLine2Edit, "ADRES_2"},
+        {ui->registryNumberEdit, "SICIL_NO"},  {ui->fileNumberEdit, "DOSYA_NO"},    {ui->seriesEdit, "SERI"},
+        {ui->invoiceNumberEdit, "EVRAK_NO"},  {ui->waybillNumberEdit, "SEVK_NO"},    {ui->dueDaysEdit, "VADE"},
+        {ui->deliveredByEdit, "TESLIM_EDEN"}, {ui->receivedByEdit, "TESLIM_ALAN"},
     };
     for (const auto& [editor, field] : lines)
         editor->bind(header, QString::fromLatin1(field));
-    ui->cxDBTextEdit10->setAlignment(Qt::AlignLeft);
-    ui->cxDBDateEdit1->bind(header, QStringLiteral("TARIH"));
-    ui->cxDBDateEdit2->bind(header, QStringLiteral("VADE_TARIHI"));
-    ui->cxDBDateEdit3->bind(header, QStringLiteral("SEVK_TARIHI"));
-    ui->cxDBTimeEdit1->bind(header, QStringLiteral("SAAT"));
-    ui->cxDBMemo1->bind(header, QStringLiteral("TANI_ADI"));
-    ui->cxDBNavigator1->bind(header);
-    ui->cxDBVerticalGrid1->bind(header);
+    ui->dueDaysEdit->setAlignment(Qt::AlignLeft);
+    ui->issueDateEdit->bind(header, QStringLiteral("TARIH"));
+    ui->dueDateEdit->bind(header, QStringLiteral("VADE_TARIHI"));
+    ui->waybillDateEdit->bind(header, QStringLiteral("SEVK_TARIHI"));
+    ui->issueTimeEdit->bind(header, QStringLiteral("SAAT"));
+    ui->diagnosisMemo->bind(header, QStringLiteral("TANI_ADI"));
+    ui->invoiceNavigator->bind(header);
+    ui->totalsPanel->bind(header);
 }
 
-void TFRMANAFORM::setUpLinesGrid()
+void MainWindow::setUpLinesGrid()
 {
-    m_linesModel = new ui::DatasetModel(Frm_DataModule->Tbl_Fatura_Alt, lineColumns(), this);
-    ui->cxGrid1->setDatasetModel(m_linesModel);
-    ui->cxGrid1->setAlwaysShowEditor(true);
+    m_linesModel = new ui::DatasetModel(invoiceDataModule->Tbl_Fatura_Alt, lineColumns(), this);
+    ui->linesGrid->setDatasetModel(m_linesModel);
+    ui->linesGrid->setAlwaysShowEditor(true);
     // A header click sorts the shown lines; the grid starts in the order they were added.
-    ui->cxGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    ui->cxGrid1->setSortingEnabled(true);
-    ui->cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->cxGrid1, &ui::DatasetGrid::editValueChanged, this,
-            [this] { ui::guarded(this, [this] { cxGrid1DBBandedTableView1EditValueChanged(); }); });
+    ui->linesGrid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    ui->linesGrid->setSortingEnabled(true);
+    ui->linesGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->linesGrid, &ui::DatasetGrid::editValueChanged, this,
+            [this] { ui::guarded(this, [this] { lineValueChanged(); }); });
 }
 
-void TFRMANAFORM::setUpTabOrder()
+void MainWindow::setUpTabOrder()
 {
-    QWidget* previous = ui->cxDBTextEdit7;
+    QWidget* previous = ui->fileNumberEdit;
     for (auto which : {ui::Navigator::Button::First, ui::Navigator::Button::PriorPage, ui::Navigator::Button::Prior,
                        ui::Navigator::Button::Next, ui::Navigator::Button::NextPage, ui::Navigator::Button::Last}) {
-        QWidget* button = ui->cxDBNavigator1->button(which);
+        QWidget* button = ui->invoiceNavigator->button(which);
         setTabOrder(previous, button);
         previous = button;
     }
-    setTabOrder(previous, ui->cxDBTextEdit4);
+    setTabOrder(previous, ui->seriesEdit);
 }
 
-QAction* TFRMANAFORM::action(const QString& objectName) const
+QAction* MainWindow::action(const QString& objectName) const
 {
     return findChild<QAction*>(objectName);
 }
 
-void TFRMANAFORM::storeHeaderOnFocusChange(QLineEdit* editor)
+void MainWindow::storeHeaderOnFocusChange(QLineEdit* editor)
 {
     // What has been typed so far goes into the header first.
     if (editor->isModified()) {
         auto* date = qobject_cast<ui::BoundDateEdit*>(editor);
-        const bool typedIsValid = date ? date->commit() : ui->cxDBTextEdit10->commit();
+        const bool typedIsValid = date ? date->commit() : ui->dueDaysEdit->commit();
         if (!typedIsValid) {
             // Reported once, here: the field would say it again as it loses the focus.
             editor->setModified(false);
             return;
         }
     }
-    fb::Dataset& header = Frm_DataModule->Tbl_Fatura_Ust;
+    fb::Dataset& header = invoiceDataModule->Tbl_Fatura_Ust;
     header.edit();
     header.post();
 }
 
-bool TFRMANAFORM::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if ((type == QEvent::FocusIn || type == QEvent::FocusOut)
-        && (watched == ui->cxDBTextEdit10 || watched == ui->cxDBDateEdit2 || watched == ui->cxDBDateEdit3)) {
+        && (watched == ui->dueDaysEdit || watched == ui->dueDateEdit || watched == ui->waybillDateEdit)) {
         // Only a move within the window counts: another window taking the activation (an
         // error box among them) or giving it back leaves the field where it was.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -220,15 +214,16 @@ bool TFRMANAFORM::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (type == QEvent::ShortcutOverride && watched == QApplication::focusWidget()
-        && static_cast<QWidget*>(watched)->window() == this && isLineShortcut(*static_cast<QKeyEvent*>(event))) {
-        // The window's line commands win over a field's own use of these keys.
+        && static_cast<QWidget*>(watched)->window() == this
+        && isMainWindowShortcut(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()))) {
+        // The window's command keys win over a field's own use of these keys.
         event->ignore();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TFRMANAFORM::FormKeyPress(const QKeyEvent& key)
+bool MainWindow::handleEnter(const QKeyEvent& key)
 {
     QWidget* field = QApplication::focusWidget();
     if (!field || (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter))
@@ -236,15 +231,15 @@ bool TFRMANAFORM::FormKeyPress(const QKeyEvent& key)
     // Text that makes no value has been reported: the field keeps the focus and the Enter.
     if (!commitTyped(field))
         return true;
-    if (field == ui->cxDBTextEdit9)
-        cxDBTextEdit9KeyDown();
+    if (field == ui->receivedByEdit)
+        returnToSeries();
     ui::guarded(this, [this] { m_enterRule->apply(); });
     return false;
 }
 
 void showMainWindow()
 {
-    auto* window = new TFRMANAFORM;
+    auto* window = new MainWindow;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
     window->show();

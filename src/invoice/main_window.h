@@ -2,11 +2,10 @@
 
 #include <QMainWindow>
 
-#include <functional>
 #include <memory>
 
 namespace Ui {
-class TFRMANAFORM;
+class MainWindow;
 }
 namespace ui {
 class DatasetModel;
@@ -19,35 +18,33 @@ class QToolButton;
 class EnterRule;
 
 // The invoice window: one invoice at a time, its lines and totals, and every command.
-class TFRMANAFORM : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFRMANAFORM(QWidget* parent = nullptr);
-    ~TFRMANAFORM() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // 1 after a value of the lines grid changed; 0 after show, save and cancel.
-    [[nodiscard]] int modified() const { return m_modified; }
+    // Whether a value of the lines grid changed since the last show, save or cancel.
+    [[nodiscard]] bool isModified() const { return m_modified; }
     [[nodiscard]] QAction* action(const QString& objectName) const;
 
-    // Commands (tool bar, menus, keys).
-    void dxBarLargeButton1Click(); // Fatura Ekle
-    void dxBarLargeButton3Click(); // Fatura Sil
-    void dxBarLargeButton7Click(); // Kaydet
-    void dxBarLargeButton10Click(); // Vazgeç
-    void dxBarLargeButton5Click(); // Çıkış
-    void dxBarLargeButton6Click(); // Hakkında
-    void dxBarButton17Click(); // Fatura Satırı Ekle
-    void dxBarButton18Click(); // But Sil
-    void dxBarButton5Click(); // Fatura Yazdır
-    void dxBarButton15Click(); // Müşteri Seç
-    void dxBarButton14Click(); // Müşteri Tanımları
-    void dxBarButton16Click(); // But Seç
-    void dxBarButton4Click(); // But Tanımla
-    void dxBarButton1Click(); // Sabit Tanımlar
-    void dxBarLargeButton8Click(); // Kesilen Faturalar
-    void cxButton1Click(); // << Tanı Seç
-    void cxGrid1DBBandedTableView1EditValueChanged();
-    void cxDBTextEdit9KeyDown();
+    // The commands; mainWindowCommands() gives their captions, keys and icons.
+    void newInvoice();
+    void deleteInvoice();
+    void saveInvoice();
+    void cancelEdits();
+    void exitProgram();
+    void showAbout();
+    void addLine();
+    void deleteLine();
+    void printInvoice();
+    void pickCustomer();
+    void openCustomers();
+    void pickServiceItem();
+    void openServiceItems();
+    void openDefinitions();
+    void openIssuedInvoices();
+    void pickDiagnosis();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,30 +52,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
+    void openInvoiceData();
+    void lineValueChanged();
+    // Enter in "Teslim Alan" goes back to the series, the first field of the next invoice.
+    void returnToSeries();
+    void prepareForInput();
     // The Enter rule, for every key before the focused control sees it.
-    bool FormKeyPress(const QKeyEvent& key);
+    bool handleEnter(const QKeyEvent& key);
     void bindFields();
     void setUpLinesGrid();
     void setUpTabOrder();
     void buildToolBar();
-    QMenu* buildMenu(const QString& name, const QList<QAction*>& items);
-    QAction* addCommand(const QString& name, const QString& caption, const std::function<void()>& handler,
-                        const QKeySequence& shortcut = {});
+    void createCommands();
+    QMenu* buildMenu(const QString& name, const QStringList& commands);
     QToolButton* addDropDown(const QString& name, const QString& caption, const QString& icon, QMenu* menu);
     void storeHeaderOnFocusChange(QLineEdit* editor);
     void storeBeforeClosing();
     void reopenVatBreakdown();
     void refreshAfterTransactionEnd();
 
-    std::unique_ptr<Ui::TFRMANAFORM> ui;
+    std::unique_ptr<Ui::MainWindow> ui;
     ui::DatasetModel* m_linesModel = nullptr;
     EnterRule* m_enterRule = nullptr;
-    int m_modified = 0;
+    bool m_modified = false;
 };
 
-extern TFRMANAFORM* FRMANAFORM;
+extern MainWindow* mainWindow;
 
 // Creates the main window as the application's main window and shows it.
 void showMainWindow();

@@ -1,58 +1,90 @@
-#include "invoice/main_window.h"
+#include "invoice/main_window_commands.h"
 
-#include "printing/report_data_module.h"
+#include "invoice/main_window.h"
 #include "ui/error_guard.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QIcon>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
+#include <algorithm>
 
-QIcon toolIcon(const QString& name)
+const QList<MainWindowCommand>& mainWindowCommands()
 {
-    return QIcon::fromTheme(name);
+    using W = MainWindow;
+    static const QList<MainWindowCommand> commands{
+        // name, caption, shortcut, icon (tool bar buttons), handler
+        {"newInvoice", "Fatura Ekle", {}, "document-new", &W::newInvoice},
+        {"deleteInvoice", "Fatura Sil", {}, "user-trash", &W::deleteInvoice},
+        {"saveInvoice", "Kaydet", {}, "document-save", &W::saveInvoice},
+        {"cancelEdits", "Vazgeç", {}, "edit-undo", &W::cancelEdits},
+        {"pickCustomer", "Müşteri Seç", {}, {}, &W::pickCustomer},
+        {"openCustomers", "Müşteri Tanımları", {}, {}, &W::openCustomers},
+        {"pickServiceItem", "But Seç", QKeySequence(Qt::Key_Insert), {}, &W::pickServiceItem},
+        {"addLine", "Fatura Satırı Ekle", QKeySequence(Qt::SHIFT | Qt::Key_Insert), {}, &W::addLine},
+        {"deleteLine", "But Sil", QKeySequence(Qt::SHIFT | Qt::Key_Delete), {}, &W::deleteLine},
+        {"openServiceItems", "But Tanımla", {}, {}, &W::openServiceItems},
+        {"pickDiagnosis", "<< Tanı Seç", {}, {}, &W::pickDiagnosis},
+        {"openIssuedInvoices", "Kesilen Faturalar", {}, "system-file-manager", &W::openIssuedInvoices},
+        {"printInvoice", "Fatura Yazdır", {}, {}, &W::printInvoice},
+        {"designInvoice", "Fatura Tasarla", {}, {}, nullptr},
+        {"openDefinitions", "Sabit Tanımlar", {}, {}, &W::openDefinitions},
+        {"openUsers", "Kullanıcı Tanımları", {}, {}, nullptr},
+        {"openCompanies", "Firma Tanımları", {}, {}, nullptr},
+        {"showAbout", "Hakkında", {}, "help-browser", &W::showAbout},
+        {"exitProgram", "Çıkış", {}, "system-log-out", &W::exitProgram},
+    };
+    return commands;
 }
 
-} // namespace
-
-QAction* TFRMANAFORM::addCommand(const QString& name, const QString& caption, const std::function<void()>& handler,
-                                 const QKeySequence& shortcut)
+bool isMainWindowShortcut(const QKeySequence& keys)
 {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setToolTip(caption);
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setEnabled(bool(handler));
-    if (handler)
-        connect(action, &QAction::triggered, this, [this, handler] { ui::guarded(this, handler); });
-    addAction(action);
-    return action;
+    const QList<MainWindowCommand>& commands = mainWindowCommands();
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const MainWindowCommand& command) { return !keys.isEmpty() && command.shortcut == keys; });
 }
 
-QMenu* TFRMANAFORM::buildMenu(const QString& name, const QList<QAction*>& items)
+void MainWindow::createCommands()
+{
+    for (const MainWindowCommand& command : mainWindowCommands()) {
+        auto* action = new QAction(command.caption, this);
+        action->setObjectName(command.name);
+        action->setToolTip(command.caption);
+        action->setShortcut(command.shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (!command.icon.isEmpty())
+            action->setIcon(QIcon::fromTheme(command.icon));
+        action->setEnabled(command.handler != nullptr);
+        if (const auto handler = command.handler)
+            connect(action, &QAction::triggered, this,
+                    [this, handler] { ui::guarded(this, [this, handler] { (this->*handler)(); }); });
+        addAction(action);
+    }
+}
+
+QMenu* MainWindow::buildMenu(const QString& name, const QStringList& commands)
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(name);
-    for (QAction* item : items) {
-        if (item)
-            menu->addAction(item);
-        else
+    for (const QString& command : commands) {
+        if (command.isEmpty())
             menu->addSeparator();
+        else
+            menu->addAction(action(command));
     }
     return menu;
 }
 
-QToolButton* TFRMANAFORM::addDropDown(const QString& name, const QString& caption, const QString& icon, QMenu* menu)
+QToolButton* MainWindow::addDropDown(const QString& name, const QString& caption, const QString& icon, QMenu* menu)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setText(caption);
     button->setToolTip(caption);
-    button->setIcon(toolIcon(icon));
+    button->setIcon(QIcon::fromTheme(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setPopupMode(QToolButton::MenuButtonPopup);
     button->setMenu(menu);
@@ -64,11 +96,12 @@ QToolButton* TFRMANAFORM::addDropDown(const QString& name, const QString& captio
     return button;
 }
 
-void TFRMANAFORM::buildToolBar()
+void MainWindow::buildToolBar()
 {
     QIcon::setThemeName(QStringLiteral("Tango"));
+    createCommands();
     auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
+    bar->setObjectName(QStringLiteral("commandBar"));
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -82,49 +115,33 @@ void TFRMANAFORM::buildToolBar()
     addToolBar(Qt::TopToolBarArea, bar);
     bar->toggleViewAction()->setVisible(false);
 
-    const auto large = [&](const QString& name, const QString& caption, const QString& icon,
-                           const std::function<void()>& handler) {
-        QAction* action = addCommand(name, caption, handler);
-        action->setIcon(toolIcon(icon));
-        bar->addAction(action);
-    };
-    large("dxBarLargeButton1", "Fatura Ekle", "document-new", [this] { dxBarLargeButton1Click(); });
-    large("dxBarLargeButton3", "Fatura Sil", "user-trash", [this] { dxBarLargeButton3Click(); });
+    const auto large = [&](const char* command) { bar->addAction(action(QString::fromLatin1(command))); };
+    large("newInvoice");
+    large("deleteInvoice");
     bar->addSeparator();
-    large("dxBarLargeButton7", "Kaydet", "document-save", [this] { dxBarLargeButton7Click(); });
-    large("dxBarLargeButton10", "Vazgeç", "edit-undo", [this] { dxBarLargeButton10Click(); });
+    large("saveInvoice");
+    large("cancelEdits");
     bar->addSeparator();
 
-    QMenu* header = buildMenu("dxPM_Fatura_Baslik", {addCommand("dxBarButton15", "Müşteri Seç", [this] { dxBarButton15Click(); }),
-                                                     addCommand("dxBarButton14", "Müşteri Tanımları", [this] { dxBarButton14Click(); })});
-    bar->addWidget(addDropDown("dxBarLargeButton2", "Fatura Başlık", "contact-new", header));
-    QMenu* lines = buildMenu(
-        "dxPM_Fatura_Satir",
-        {addCommand("dxBarButton16", "But Seç", [this] { dxBarButton16Click(); }, QKeySequence(Qt::Key_Insert)),
-         addCommand("dxBarButton17", "Fatura Satırı Ekle", [this] { dxBarButton17Click(); },
-                    QKeySequence(Qt::SHIFT | Qt::Key_Insert)),
-         nullptr,
-         addCommand("dxBarButton18", "But Sil", [this] { dxBarButton18Click(); }, QKeySequence(Qt::SHIFT | Qt::Key_Delete)),
-         nullptr, addCommand("dxBarButton4", "But Tanımla", [this] { dxBarButton4Click(); })});
-    bar->addWidget(addDropDown("dxBarLargeButton11", "Fatura Satır", "format-justify-fill", lines));
-    connect(findChild<QWidget*>("cxGrid1"), &QWidget::customContextMenuRequested, lines,
+    QMenu* header = buildMenu("invoiceHeaderMenu", {"pickCustomer", "openCustomers"});
+    bar->addWidget(addDropDown("invoiceHeaderButton", "Fatura Başlık", "contact-new", header));
+    QMenu* lines = buildMenu("invoiceLinesMenu", {"pickServiceItem", "addLine", {}, "deleteLine", {}, "openServiceItems"});
+    bar->addWidget(addDropDown("invoiceLinesButton", "Fatura Satır", "format-justify-fill", lines));
+    connect(findChild<QWidget*>("linesGrid"), &QWidget::customContextMenuRequested, lines,
             [lines](const QPoint&) { lines->popup(QCursor::pos()); });
     bar->addSeparator();
 
-    large("dxBarLargeButton8", "Kesilen Faturalar", "system-file-manager", [this] { dxBarLargeButton8Click(); });
-    QMenu* print = buildMenu("dxPM_Yazdir", {addCommand("dxBarButton5", "Fatura Yazdır", [this] { dxBarButton5Click(); }),
-                                             addCommand("dxBarButton6", "Fatura Tasarla", {})});
-    bar->addWidget(addDropDown("dxBarLargeButton9", "Yazdır", "document-print", print));
+    large("openIssuedInvoices");
+    QMenu* print = buildMenu("printMenu", {"printInvoice", "designInvoice"});
+    bar->addWidget(addDropDown("printButton", "Yazdır", "document-print", print));
     bar->addSeparator();
-    QMenu* definitions = buildMenu("dxPm_Tanimlar", {addCommand("dxBarButton1", "Sabit Tanımlar", [this] { dxBarButton1Click(); }), nullptr,
-                                                     addCommand("dxBarButton2", "Kullanıcı Tanımları", {}),
-                                                     addCommand("dxBarButton3", "Firma Tanımları", {})});
-    bar->addWidget(addDropDown("dxBarLargeButton4", "Tanımlar", "preferences-system", definitions));
+    QMenu* definitions = buildMenu("definitionsMenu", {"openDefinitions", {}, "openUsers", "openCompanies"});
+    bar->addWidget(addDropDown("definitionsButton", "Tanımlar", "preferences-system", definitions));
 
     auto* spring = new QWidget(bar);
     spring->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(spring);
-    large("dxBarLargeButton6", "Hakkında", "help-browser", [this] { dxBarLargeButton6Click(); });
+    large("showAbout");
     bar->addSeparator();
-    large("dxBarLargeButton5", "Çıkış", "system-log-out", [this] { dxBarLargeButton5Click(); });
+    large("exitProgram");
 }

@@ -8,53 +8,53 @@
 
 #include <QFileInfo>
 
-TFrm_DataModule_Rapor* Frm_DataModule_Rapor = nullptr;
+ReportDataModule* reportDataModule = nullptr;
 
-TFrm_DataModule_Rapor::TFrm_DataModule_Rapor(TFrm_DataModule& invoices, const QString& programFolder, QObject* parent)
+ReportDataModule::ReportDataModule(InvoiceDataModule& invoices, const QString& programFolder, QObject* parent)
     : QObject(parent)
     , m_invoices(invoices)
     , m_programFolder(programFolder)
 {
-    setObjectName(QStringLiteral("Frm_DataModule_Rapor"));
+    setObjectName(QStringLiteral("ReportDataModule"));
     // Asked afresh at every use, from the header that is current at that moment.
-    frxReport1.setVariableProvider(report::invoiceVariables([this] {
+    engine.setVariableProvider(report::invoiceVariables([this] {
         fb::Dataset& header = m_invoices.Tbl_Fatura_Ust;
         if (!header.isActive() || header.currentRow() < 0)
             return 0.0;
         return header.fieldByName(QStringLiteral("GENEL_TOPLAM")).asDouble();
     }));
-    Frm_DataModule_Rapor = this;
+    reportDataModule = this;
 }
 
-TFrm_DataModule_Rapor::~TFrm_DataModule_Rapor()
+ReportDataModule::~ReportDataModule()
 {
-    if (Frm_DataModule_Rapor == this)
-        Frm_DataModule_Rapor = nullptr;
+    if (reportDataModule == this)
+        reportDataModule = nullptr;
 }
 
-QString TFrm_DataModule_Rapor::templatePath() const
+QString ReportDataModule::templatePath() const
 {
     return m_programFolder + QStringLiteral("/Rapor/Fatura_Grafik.fr3");
 }
 
-void TFrm_DataModule_Rapor::bindDatasets()
+void ReportDataModule::bindDatasets()
 {
-    frxReport1.addDataset(std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Rapor"), m_invoices.Tbl_Tanimlar));
-    frxReport1.addDataset(
+    engine.addDataset(std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Rapor"), m_invoices.Tbl_Tanimlar));
+    engine.addDataset(
         std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Rapor_Ust"), m_invoices.Tbl_Fatura_Ust));
-    frxReport1.addDataset(
+    engine.addDataset(
         std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Rapor_Alt"), m_invoices.Tbl_Fatura_Alt));
-    frxReport1.addDataset(std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Kdv"), m_invoices.Tbl_Kdv_Toplam));
+    engine.addDataset(std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Kdv"), m_invoices.Tbl_Kdv_Toplam));
 }
 
-void TFrm_DataModule_Rapor::loadTemplate()
+void ReportDataModule::loadTemplate()
 {
     // A missing template is no error: the report is then empty.
     const QString path = templatePath();
-    frxReport1.setTemplate(QFileInfo::exists(path) ? report::readTemplateFile(path) : report::ReportTemplate{});
+    engine.setTemplate(QFileInfo::exists(path) ? report::readTemplateFile(path) : report::ReportTemplate{});
 }
 
-report::PreparedReport TFrm_DataModule_Rapor::prepareInvoice()
+report::PreparedReport ReportDataModule::prepareInvoice()
 {
     m_invoices.Tbl_Fatura_Ust.refresh();
     m_invoices.Tbl_Fatura_Alt.refresh();
@@ -63,16 +63,16 @@ report::PreparedReport TFrm_DataModule_Rapor::prepareInvoice()
     m_invoices.Tbl_Kdv_Toplam.open();
     bindDatasets();
     loadTemplate();
-    return frxReport1.prepare();
+    return engine.prepare();
 }
 
-void TFrm_DataModule_Rapor::dxBarButton5Click(QWidget* parent)
+void ReportDataModule::printInvoice(QWidget* parent)
 {
     PreviewWindow preview(
         prepareInvoice(),
         [this](const report::PageSettings& page) {
-            frxReport1.setPageSettings(page);
-            return frxReport1.prepare();
+            engine.setPageSettings(page);
+            return engine.prepare();
         },
         parent);
     preview.exec();

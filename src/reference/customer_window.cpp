@@ -8,7 +8,7 @@
 
 #include <QKeyEvent>
 
-TFrm_Cari_Kart* Frm_Cari_Kart = nullptr;
+CustomerWindow* customerWindow = nullptr;
 
 namespace {
 
@@ -26,59 +26,59 @@ QList<ui::GridColumn> customerColumns()
 
 } // namespace
 
-TFrm_Cari_Kart::TFrm_Cari_Kart(QWidget* parent)
-    : RecordListWindow(parent, Frm_DataModule->Tbl_Cari_Kart, customerColumns(), QStringLiteral("UNVANI"))
-    , ui(std::make_unique<Ui::TFrm_Cari_Kart>())
+CustomerWindow::CustomerWindow(QWidget* parent)
+    : RecordListWindow(parent, invoiceDataModule->Tbl_Cari_Kart, customerColumns(), QStringLiteral("UNVANI"))
+    , ui(std::make_unique<Ui::CustomerWindow>())
 {
-    Frm_Cari_Kart = this;
+    customerWindow = this;
     ui->setupUi(this);
-    showList(ui->cxGrid1, {ui->cxButton3, ui->cxButton4, ui->cxButton1, ui->cxButton2});
-    onClick(ui->cxButton5, [this] { cxButton5Click(); });
+    showList(ui->customersGrid, {ui->addButton, ui->deleteButton, ui->okButton, ui->cancelButton});
+    onClick(ui->pickButton, [this] { pickCustomer(); });
     new ui::KeyPreview(*this, [this](const QKeyEvent& event) {
-        FormKeyDown(event);
+        runFunctionKey(event);
         return false;
     });
 }
 
-TFrm_Cari_Kart::~TFrm_Cari_Kart()
+CustomerWindow::~CustomerWindow()
 {
-    if (Frm_Cari_Kart == this)
-        Frm_Cari_Kart = nullptr;
+    if (customerWindow == this)
+        customerWindow = nullptr;
 }
 
-void TFrm_Cari_Kart::showEvent(QShowEvent* event)
+void CustomerWindow::showEvent(QShowEvent* event)
 {
     ReferenceWindow::showEvent(event);
     if (!event->spontaneous())
-        ui::guarded(this, [this] { FormShow(); });
+        ui::guarded(this, [this] { openCustomers(); });
 }
 
-void TFrm_Cari_Kart::FormShow()
+void CustomerWindow::openCustomers()
 {
-    Frm_DataModule->Tbl_Cari_Kart.open();
-    ui->cxGrid1->setFocus();
+    invoiceDataModule->Tbl_Cari_Kart.open();
+    ui->customersGrid->setFocus();
 }
 
-void TFrm_Cari_Kart::FormKeyDown(const QKeyEvent& event)
+void CustomerWindow::runFunctionKey(const QKeyEvent& event)
 {
     const int key = event.key();
     if (key != Qt::Key_F2 && key != Qt::Key_F3 && key != Qt::Key_F7 && key != Qt::Key_F8)
         return;
     // The focus stays in the grid: what its cell editor holds goes with the command.
-    ui->cxGrid1->commitEditor();
+    ui->customersGrid->commitEditor();
     switch (key) {
-    case Qt::Key_F2: ui::guarded(this, [this] { cxButton1Click(); }); break;
-    case Qt::Key_F3: ui::guarded(this, [this] { cxButton2Click(); }); break;
-    case Qt::Key_F7: ui::guarded(this, [this] { cxButton3Click(); }); break;
-    case Qt::Key_F8: ui::guarded(this, [this] { cxButton4Click(); }); break;
+    case Qt::Key_F2: ui::guarded(this, [this] { saveAndClose(); }); break;
+    case Qt::Key_F3: ui::guarded(this, [this] { cancelAndClose(); }); break;
+    case Qt::Key_F7: ui::guarded(this, [this] { addRecord(); }); break;
+    case Qt::Key_F8: ui::guarded(this, [this] { deleteRecord(); }); break;
     default: break;
     }
 }
 
-void TFrm_Cari_Kart::cxButton5Click()
+void CustomerWindow::pickCustomer()
 {
-    fb::Dataset& header = Frm_DataModule->Tbl_Fatura_Ust;
-    const qint64 customer = Frm_DataModule->Tbl_Cari_Kart.fieldByName(QStringLiteral("ID")).asInteger();
+    fb::Dataset& header = invoiceDataModule->Tbl_Fatura_Ust;
+    const qint64 customer = invoiceDataModule->Tbl_Cari_Kart.fieldByName(QStringLiteral("ID")).asInteger();
     header.edit();
     header.fieldByName(QStringLiteral("CARI_KART_ID")).setInteger(customer);
     // Storing re-reads the header: the database has filled in the customer's columns.
@@ -86,10 +86,10 @@ void TFrm_Cari_Kart::cxButton5Click()
     close();
 }
 
-void TFrm_Cari_Kart::FormClose()
+void CustomerWindow::closeSteps()
 {
-    fb::Dataset& customers = Frm_DataModule->Tbl_Cari_Kart;
-    ui->cxGrid1->clearFilter();
+    fb::Dataset& customers = invoiceDataModule->Tbl_Cari_Kart;
+    ui->customersGrid->clearFilter();
     customers.checkBrowseMode();
     customers.close();
 }

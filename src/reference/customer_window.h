@@ -5,28 +5,28 @@
 #include <memory>
 
 namespace Ui {
-class TFrm_Cari_Kart;
+class CustomerWindow;
 }
 
 // The customer list: keeps the customers and hands the focused one to the current
 // invoice ("SEÇ").
-class TFrm_Cari_Kart : public RecordListWindow {
+class CustomerWindow : public RecordListWindow {
     Q_OBJECT
 public:
-    explicit TFrm_Cari_Kart(QWidget* parent = nullptr);
-    ~TFrm_Cari_Kart() override;
+    explicit CustomerWindow(QWidget* parent = nullptr);
+    ~CustomerWindow() override;
 
-    void cxButton5Click(); // SEÇ
+    void pickCustomer(); // SEÇ
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void FormClose() override;
+    void closeSteps() override;
 
 private:
-    void FormShow();
-    void FormKeyDown(const QKeyEvent& event);
+    void openCustomers();
+    void runFunctionKey(const QKeyEvent& event);
 
-    std::unique_ptr<Ui::TFrm_Cari_Kart> ui;
+    std::unique_ptr<Ui::CustomerWindow> ui;
 };
 
-extern TFrm_Cari_Kart* Frm_Cari_Kart;
+extern CustomerWindow* customerWindow;

@@ -9,7 +9,7 @@
 
 #include <QShowEvent>
 
-TFrm_Tanimlar* Frm_Tanimlar = nullptr;
+DefinitionsWindow* definitionsWindow = nullptr;
 
 namespace {
 
@@ -23,60 +23,60 @@ const std::pair<const char*, const char*> kRows[] = {
 
 } // namespace
 
-TFrm_Tanimlar::TFrm_Tanimlar(QWidget* parent)
+DefinitionsWindow::DefinitionsWindow(QWidget* parent)
     : ReferenceWindow(parent)
-    , ui(std::make_unique<Ui::TFrm_Tanimlar>())
+    , ui(std::make_unique<Ui::DefinitionsWindow>())
 {
-    Frm_Tanimlar = this;
+    definitionsWindow = this;
     ui->setupUi(this);
     fixSize();
-    ui::PropertyGrid* grid = ui->cxDBVerticalGrid1;
-    grid->setDataSource(&Frm_DataModule->Ds_Tanimlar);
+    ui::PropertyGrid* grid = ui->definitionsGrid;
+    grid->setDataSource(&invoiceDataModule->Ds_Tanimlar);
     grid->addCategory(QStringLiteral("TANIMLAR"));
     int number = 0;
     for (const auto& [caption, field] : kRows)
         grid->addRow(QString::fromUtf8(caption), QString::fromLatin1(field))
-            ->setObjectName(QStringLiteral("cxDBVerticalGrid1DBEditorRow%1").arg(++number));
-    setTabOrder(grid->editor(grid->editorCount() - 1), ui->cxButton1);
-    setTabOrder(ui->cxButton1, ui->cxButton2);
-    onClick(ui->cxButton1, [this] { cxButton1Click(); });
-    onClick(ui->cxButton2, [this] { cxButton2Click(); });
+            ->setObjectName(QStringLiteral("definitionRow%1").arg(++number));
+    setTabOrder(grid->editor(grid->editorCount() - 1), ui->okButton);
+    setTabOrder(ui->okButton, ui->cancelButton);
+    onClick(ui->okButton, [this] { saveAndClose(); });
+    onClick(ui->cancelButton, [this] { cancelAndClose(); });
 }
 
-TFrm_Tanimlar::~TFrm_Tanimlar()
+DefinitionsWindow::~DefinitionsWindow()
 {
-    if (Frm_Tanimlar == this)
-        Frm_Tanimlar = nullptr;
+    if (definitionsWindow == this)
+        definitionsWindow = nullptr;
 }
 
-void TFrm_Tanimlar::showEvent(QShowEvent* event)
+void DefinitionsWindow::showEvent(QShowEvent* event)
 {
     ReferenceWindow::showEvent(event);
     if (!event->spontaneous())
-        ui::guarded(this, [this] { FormShow(); });
+        ui::guarded(this, [this] { readDefinitions(); });
 }
 
-void TFrm_Tanimlar::FormShow()
+void DefinitionsWindow::readDefinitions()
 {
     // Read afresh: the counter moves with every invoice any user starts.
-    fb::Dataset& definitions = Frm_DataModule->Tbl_Tanimlar;
+    fb::Dataset& definitions = invoiceDataModule->Tbl_Tanimlar;
     if (definitions.isActive())
         definitions.fullRefresh();
     else
         definitions.open();
-    ui->cxDBVerticalGrid1->editor(0)->setFocus();
+    ui->definitionsGrid->editor(0)->setFocus();
 }
 
-void TFrm_Tanimlar::cxButton1Click()
+void DefinitionsWindow::saveAndClose()
 {
-    if (!ui->cxDBVerticalGrid1->storeTyped())
+    if (!ui->definitionsGrid->storeTyped())
         return;
-    reference::storeAndCommit(Frm_DataModule->Tbl_Tanimlar);
+    reference::storeAndCommit(invoiceDataModule->Tbl_Tanimlar);
     close();
 }
 
-void TFrm_Tanimlar::cxButton2Click()
+void DefinitionsWindow::cancelAndClose()
 {
-    reference::cancelAndRollBack(Frm_DataModule->Tbl_Tanimlar);
+    reference::cancelAndRollBack(invoiceDataModule->Tbl_Tanimlar);
     close();
 }

@@ -5,27 +5,27 @@
 #include <memory>
 
 namespace Ui {
-class TFrm_Tanimlar;
+class DefinitionsWindow;
 }
 
 // The fixed definitions record: invoice series, next invoice number, foot notes and
 // general notes, as the main window and the printed invoices use them.
-class TFrm_Tanimlar : public ReferenceWindow {
+class DefinitionsWindow : public ReferenceWindow {
     Q_OBJECT
 public:
-    explicit TFrm_Tanimlar(QWidget* parent = nullptr);
-    ~TFrm_Tanimlar() override;
+    explicit DefinitionsWindow(QWidget* parent = nullptr);
+    ~DefinitionsWindow() override;
 
-    void cxButton1Click(); // Tamam
-    void cxButton2Click(); // İptal
+    void saveAndClose(); // Tamam
+    void cancelAndClose(); // İptal
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
+    void readDefinitions();
 
-    std::unique_ptr<Ui::TFrm_Tanimlar> ui;
+    std::unique_ptr<Ui::DefinitionsWindow> ui;
 };
 
-extern TFrm_Tanimlar* Frm_Tanimlar;
+extern DefinitionsWindow* definitionsWindow;

@@ -5,7 +5,7 @@
 #include "ui/filter_grid.h"
 #include "ui_diagnosis_window.h"
 
-TFrm_Tani_Karti* Frm_Tani_Karti = nullptr;
+DiagnosisWindow* diagnosisWindow = nullptr;
 
 namespace {
 
@@ -19,32 +19,32 @@ QList<ui::GridColumn> diagnosisColumns()
 
 } // namespace
 
-TFrm_Tani_Karti::TFrm_Tani_Karti(QWidget* parent)
-    : RecordListWindow(parent, Frm_DataModule->Tbl_Tani, diagnosisColumns(), QStringLiteral("TANI"))
-    , ui(std::make_unique<Ui::TFrm_Tani_Karti>())
+DiagnosisWindow::DiagnosisWindow(QWidget* parent)
+    : RecordListWindow(parent, invoiceDataModule->Tbl_Tani, diagnosisColumns(), QStringLiteral("TANI"))
+    , ui(std::make_unique<Ui::DiagnosisWindow>())
 {
-    Frm_Tani_Karti = this;
+    diagnosisWindow = this;
     ui->setupUi(this);
     fixSize();
-    ui->cxGrid1->setNoDropDown({QStringLiteral("ID")});
-    showList(ui->cxGrid1, {ui->cxButton3, ui->cxButton4, ui->cxButton1, ui->cxButton2});
-    onClick(ui->cxButton5, [this] { cxButton5Click(); });
-    ui::guarded(this, [this] { FormCreate(); });
-    ui->cxGrid1->setFocus();
+    ui->diagnosesGrid->setNoDropDown({QStringLiteral("ID")});
+    showList(ui->diagnosesGrid, {ui->addButton, ui->deleteButton, ui->okButton, ui->cancelButton});
+    onClick(ui->pickButton, [this] { pickDiagnosis(); });
+    ui::guarded(this, [this] { openDiagnoses(); });
+    ui->diagnosesGrid->setFocus();
 }
 
-TFrm_Tani_Karti::~TFrm_Tani_Karti()
+DiagnosisWindow::~DiagnosisWindow()
 {
-    if (Frm_Tani_Karti == this)
-        Frm_Tani_Karti = nullptr;
+    if (diagnosisWindow == this)
+        diagnosisWindow = nullptr;
 }
 
-void TFrm_Tani_Karti::FormCreate()
+void DiagnosisWindow::openDiagnoses()
 {
-    Frm_DataModule->Tbl_Tani.open();
+    invoiceDataModule->Tbl_Tani.open();
 }
 
-QString TFrm_Tani_Karti::withLineAdded(const QString& text, const QString& line)
+QString DiagnosisWindow::withLineAdded(const QString& text, const QString& line)
 {
     const QString lineBreak = QStringLiteral("\r\n");
     // A memo ends every line it adds with a line break, and puts one before the new
@@ -54,19 +54,19 @@ QString TFrm_Tani_Karti::withLineAdded(const QString& text, const QString& line)
     return text + lineBreak + line;
 }
 
-void TFrm_Tani_Karti::cxButton5Click()
+void DiagnosisWindow::pickDiagnosis()
 {
-    const QString diagnosis = Frm_DataModule->Tbl_Tani.fieldByName(QStringLiteral("TANI")).asString();
+    const QString diagnosis = invoiceDataModule->Tbl_Tani.fieldByName(QStringLiteral("TANI")).asString();
     // The main window's diagnosis memo shows and stores this field of the current
     // invoice; the main window puts the invoice in edit before it opens this window.
-    fb::Dataset& header = Frm_DataModule->Tbl_Fatura_Ust;
+    fb::Dataset& header = invoiceDataModule->Tbl_Fatura_Ust;
     header.edit();
     fb::Field memo = header.fieldByName(QStringLiteral("TANI_ADI"));
     memo.setString(withLineAdded(memo.asString(), diagnosis));
 }
 
-void TFrm_Tani_Karti::FormClose()
+void DiagnosisWindow::closeSteps()
 {
-    Frm_DataModule->Tbl_Tani.close();
-    ui->cxGrid1->clearFilter();
+    invoiceDataModule->Tbl_Tani.close();
+    ui->diagnosesGrid->clearFilter();
 }

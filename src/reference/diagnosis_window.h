@@ -5,29 +5,29 @@
 #include <memory>
 
 namespace Ui {
-class TFrm_Tani_Karti;
+class DiagnosisWindow;
 }
 
 // The diagnosis list: keeps the diagnoses and appends the focused one as a new line
 // to the current invoice's diagnosis text ("Tanı Seç"), as often as the user likes.
-class TFrm_Tani_Karti : public RecordListWindow {
+class DiagnosisWindow : public RecordListWindow {
     Q_OBJECT
 public:
-    explicit TFrm_Tani_Karti(QWidget* parent = nullptr);
-    ~TFrm_Tani_Karti() override;
+    explicit DiagnosisWindow(QWidget* parent = nullptr);
+    ~DiagnosisWindow() override;
 
-    void cxButton5Click(); // Tanı Seç
+    void pickDiagnosis(); // Tanı Seç
 
     // `text` with `line` added as its new last line, as a memo adds lines.
     [[nodiscard]] static QString withLineAdded(const QString& text, const QString& line);
 
 protected:
-    void FormClose() override;
+    void closeSteps() override;
 
 private:
-    void FormCreate();
+    void openDiagnoses();
 
-    std::unique_ptr<Ui::TFrm_Tani_Karti> ui;
+    std::unique_ptr<Ui::DiagnosisWindow> ui;
 };
 
-extern TFrm_Tani_Karti* Frm_Tani_Karti;
+extern DiagnosisWindow* diagnosisWindow;

@@ -4,7 +4,7 @@
 #include "ui/filter_grid.h"
 #include "ui_issued_invoices_window.h"
 
-TFrm_Fatura_Liste* Frm_Fatura_Liste = nullptr;
+IssuedInvoicesWindow* issuedInvoicesWindow = nullptr;
 
 namespace {
 
@@ -30,40 +30,40 @@ QList<ui::GridColumn> invoiceColumns()
 
 } // namespace
 
-TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
+IssuedInvoicesWindow::IssuedInvoicesWindow(QWidget* parent)
     : ReferenceWindow(parent)
-    , ui(std::make_unique<Ui::TFrm_Fatura_Liste>())
-    , m_model(new ui::DatasetModel(Frm_DataModule->Tbl_Fatura_Ust, invoiceColumns(), this))
+    , ui(std::make_unique<Ui::IssuedInvoicesWindow>())
+    , m_model(new ui::DatasetModel(invoiceDataModule->Tbl_Fatura_Ust, invoiceColumns(), this))
 {
-    Frm_Fatura_Liste = this;
+    issuedInvoicesWindow = this;
     ui->setupUi(this);
     fixSize();
-    ui->cxGrid1->setWholeRowFocus(true);
-    ui->cxGrid1->setDatasetModel(m_model);
-    ui->cxGrid1->setFooterSums(
+    ui->invoicesGrid->setWholeRowFocus(true);
+    ui->invoicesGrid->setDatasetModel(m_model);
+    ui->invoicesGrid->setFooterSums(
         {QStringLiteral("ARA_TOPLAM"), QStringLiteral("KDV_TOPLAM"), QStringLiteral("GENEL_TOPLAM")});
-    onClick(ui->cxButton2, [this] { cxButton2Click(); });
-    connect(ui->cxGrid1, &ui::FilterGrid::cellDoubleClicked, this, &TFrm_Fatura_Liste::cxGrid1DBTableView1CellDblClick);
-    ui->cxGrid1->setFocus();
+    onClick(ui->closeButton, [this] { closeList(); });
+    connect(ui->invoicesGrid, &ui::FilterGrid::cellDoubleClicked, this, &IssuedInvoicesWindow::takeDoubleClickedInvoice);
+    ui->invoicesGrid->setFocus();
 }
 
-TFrm_Fatura_Liste::~TFrm_Fatura_Liste()
+IssuedInvoicesWindow::~IssuedInvoicesWindow()
 {
-    if (Frm_Fatura_Liste == this)
-        Frm_Fatura_Liste = nullptr;
+    if (issuedInvoicesWindow == this)
+        issuedInvoicesWindow = nullptr;
 }
 
-void TFrm_Fatura_Liste::cxButton2Click()
-{
-    close();
-}
-
-void TFrm_Fatura_Liste::cxGrid1DBTableView1CellDblClick()
+void IssuedInvoicesWindow::closeList()
 {
     close();
 }
 
-void TFrm_Fatura_Liste::FormClose()
+void IssuedInvoicesWindow::takeDoubleClickedInvoice()
 {
-    ui->cxGrid1->clearFilter();
+    close();
+}
+
+void IssuedInvoicesWindow::closeSteps()
+{
+    ui->invoicesGrid->clearFilter();
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace Ui {
-class TFrm_Fatura_Liste;
+class IssuedInvoicesWindow;
 }
 namespace ui {
 class DatasetModel;
@@ -13,21 +13,21 @@ class DatasetModel;
 
 // Every stored invoice with its totals. The list is the main window's own header
 // dataset, so the row focused here is the main window's invoice.
-class TFrm_Fatura_Liste : public ReferenceWindow {
+class IssuedInvoicesWindow : public ReferenceWindow {
     Q_OBJECT
 public:
-    explicit TFrm_Fatura_Liste(QWidget* parent = nullptr);
-    ~TFrm_Fatura_Liste() override;
+    explicit IssuedInvoicesWindow(QWidget* parent = nullptr);
+    ~IssuedInvoicesWindow() override;
 
-    void cxButton2Click(); // Kapat
-    void cxGrid1DBTableView1CellDblClick();
+    void closeList(); // Kapat
+    void takeDoubleClickedInvoice();
 
 protected:
-    void FormClose() override;
+    void closeSteps() override;
 
 private:
-    std::unique_ptr<Ui::TFrm_Fatura_Liste> ui;
+    std::unique_ptr<Ui::IssuedInvoicesWindow> ui;
     ui::DatasetModel* m_model;
 };
 
-extern TFrm_Fatura_Liste* Frm_Fatura_Liste;
+extern IssuedInvoicesWindow* issuedInvoicesWindow;

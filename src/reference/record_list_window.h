@@ -20,10 +20,10 @@ class FilterGrid;
 class RecordListWindow : public ReferenceWindow {
     Q_OBJECT
 public:
-    void cxButton3Click(); // Ekle
-    void cxButton4Click(); // Sil
-    void cxButton1Click(); // Tamam
-    void cxButton2Click(); // İptal
+    void addRecord(); // Ekle
+    void deleteRecord(); // Sil
+    void saveAndClose(); // Tamam
+    void cancelAndClose(); // İptal
 
 protected:
     // A new record is typed in from its `newRecordField` cell.

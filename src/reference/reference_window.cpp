@@ -23,7 +23,7 @@ void ReferenceWindow::fixSize()
 
 void ReferenceWindow::closeEvent(QCloseEvent* event)
 {
-    if (!ui::guarded(this, [this] { FormClose(); })) {
+    if (!ui::guarded(this, [this] { closeSteps(); })) {
         event->ignore();
         return;
     }

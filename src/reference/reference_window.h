@@ -15,7 +15,7 @@ protected:
     explicit ReferenceWindow(QWidget* parent);
 
     // The window's own close steps.
-    virtual void FormClose() { }
+    virtual void closeSteps() { }
     // Runs the handler in the error guard when the button is clicked.
     void onClick(QAbstractButton* button, const std::function<void()>& handler);
     // A window whose border cannot be dragged keeps the size its form gives it.

@@ -8,25 +8,25 @@
 
 void openCustomerWindow(QWidget* parent)
 {
-    showModally<TFrm_Cari_Kart>(parent);
+    showModally<CustomerWindow>(parent);
 }
 
 void openServiceItemWindow(QWidget* parent)
 {
-    showModally<TFrm_Stok_Karti>(parent);
+    showModally<ServiceItemWindow>(parent);
 }
 
 void openDiagnosisWindow(QWidget* parent)
 {
-    showModally<TFrm_Tani_Karti>(parent);
+    showModally<DiagnosisWindow>(parent);
 }
 
 void openDefinitionsWindow(QWidget* parent)
 {
-    showModally<TFrm_Tanimlar>(parent);
+    showModally<DefinitionsWindow>(parent);
 }
 
 void openIssuedInvoicesWindow(QWidget* parent)
 {
-    showModally<TFrm_Fatura_Liste>(parent);
+    showModally<IssuedInvoicesWindow>(parent);
 }

@@ -4,7 +4,7 @@
 #include "ui/filter_grid.h"
 #include "ui_service_item_window.h"
 
-TFrm_Stok_Karti* Frm_Stok_Karti = nullptr;
+ServiceItemWindow* serviceItemWindow = nullptr;
 
 namespace {
 
@@ -25,31 +25,31 @@ QList<ui::GridColumn> itemColumns()
 
 } // namespace
 
-TFrm_Stok_Karti::TFrm_Stok_Karti(QWidget* parent)
-    : RecordListWindow(parent, Frm_DataModule->Tbl_Stok_Kart, itemColumns(), QStringLiteral("STOK_KODU"))
-    , ui(std::make_unique<Ui::TFrm_Stok_Karti>())
+ServiceItemWindow::ServiceItemWindow(QWidget* parent)
+    : RecordListWindow(parent, invoiceDataModule->Tbl_Stok_Kart, itemColumns(), QStringLiteral("STOK_KODU"))
+    , ui(std::make_unique<Ui::ServiceItemWindow>())
 {
-    Frm_Stok_Karti = this;
+    serviceItemWindow = this;
     ui->setupUi(this);
     fixSize();
-    ui->cxGrid1->setNoDropDown(
+    ui->serviceItemsGrid->setNoDropDown(
         {QStringLiteral("ID"), QStringLiteral("BIRIM"), QStringLiteral("BIRIM_FIYAT"), QStringLiteral("KDV")});
-    showList(ui->cxGrid1, {ui->cxButton3, ui->cxButton4, ui->cxButton1, ui->cxButton2});
-    onClick(ui->cxButton5, [this] { cxButton5Click(); });
-    ui->cxGrid1->setFocus();
+    showList(ui->serviceItemsGrid, {ui->addButton, ui->deleteButton, ui->okButton, ui->cancelButton});
+    onClick(ui->pickButton, [this] { pickServiceItem(); });
+    ui->serviceItemsGrid->setFocus();
 }
 
-TFrm_Stok_Karti::~TFrm_Stok_Karti()
+ServiceItemWindow::~ServiceItemWindow()
 {
-    if (Frm_Stok_Karti == this)
-        Frm_Stok_Karti = nullptr;
+    if (serviceItemWindow == this)
+        serviceItemWindow = nullptr;
 }
 
-void TFrm_Stok_Karti::cxButton5Click()
+void ServiceItemWindow::pickServiceItem()
 {
-    fb::Dataset& lines = Frm_DataModule->Tbl_Fatura_Alt;
-    const qint64 item = Frm_DataModule->Tbl_Stok_Kart.fieldByName(QStringLiteral("ID")).asInteger();
-    const qint64 invoice = Frm_DataModule->Tbl_Fatura_Ust.fieldByName(QStringLiteral("ID")).asInteger();
+    fb::Dataset& lines = invoiceDataModule->Tbl_Fatura_Alt;
+    const qint64 item = invoiceDataModule->Tbl_Stok_Kart.fieldByName(QStringLiteral("ID")).asInteger();
+    const qint64 invoice = invoiceDataModule->Tbl_Fatura_Ust.fieldByName(QStringLiteral("ID")).asInteger();
     lines.append();
     lines.fieldByName(QStringLiteral("FATURA_ID")).setInteger(invoice);
     lines.fieldByName(QStringLiteral("STOK_KART_ID")).setInteger(0);
@@ -61,7 +61,7 @@ void TFrm_Stok_Karti::cxButton5Click()
     lines.post();
 }
 
-void TFrm_Stok_Karti::FormClose()
+void ServiceItemWindow::closeSteps()
 {
-    ui->cxGrid1->clearFilter();
+    ui->serviceItemsGrid->clearFilter();
 }

@@ -5,24 +5,24 @@
 #include <memory>
 
 namespace Ui {
-class TFrm_Stok_Karti;
+class ServiceItemWindow;
 }
 
 // The service item ("But") list: keeps the items and turns the focused one into a
 // new line of the current invoice ("But Seç"), as often as the user likes.
-class TFrm_Stok_Karti : public RecordListWindow {
+class ServiceItemWindow : public RecordListWindow {
     Q_OBJECT
 public:
-    explicit TFrm_Stok_Karti(QWidget* parent = nullptr);
-    ~TFrm_Stok_Karti() override;
+    explicit ServiceItemWindow(QWidget* parent = nullptr);
+    ~ServiceItemWindow() override;
 
-    void cxButton5Click(); // But Seç
+    void pickServiceItem(); // But Seç
 
 protected:
-    void FormClose() override;
+    void closeSteps() override;
 
 private:
-    std::unique_ptr<Ui::TFrm_Stok_Karti> ui;
+    std::unique_ptr<Ui::ServiceItemWindow> ui;
 };
 
-extern TFrm_Stok_Karti* Frm_Stok_Karti;
+extern ServiceItemWindow* serviceItemWindow;

@@ -34,7 +34,7 @@ const QString kPassword = QStringLiteral("Sifre1");
 // The login window over a registry with one company and one user.
 struct Login {
     ProgramRun run;
-    std::unique_ptr<TFrm_Giris> window;
+    std::unique_ptr<LoginDialog> window;
 
     explicit Login(const QString& storedPassword = core::hashPassword(kPassword))
     {
@@ -42,9 +42,9 @@ struct Login {
         run.folder.addUser(kUser, storedPassword);
     }
 
-    TFrm_Giris& show()
+    LoginDialog& show()
     {
-        window = std::make_unique<TFrm_Giris>(run.folder.path());
+        window = std::make_unique<LoginDialog>(run.folder.path());
         window->show();
         if (!QTest::qWaitForWindowActive(window.get()))
             qWarning("The login window did not become active.");
@@ -52,20 +52,20 @@ struct Login {
     }
 
     // A new start of the program: a new login window over new data modules.
-    TFrm_Giris& restart()
+    LoginDialog& restart()
     {
         window.reset();
-        delete FRMANAFORM;
+        delete mainWindow;
         ProgramRun::endDataModules();
         return show();
     }
 
-    [[nodiscard]] QComboBox* company() const { return window->findChild<QComboBox*>("cxComboBox1"); }
-    [[nodiscard]] QLineEdit* user() const { return window->findChild<QLineEdit*>("cxTextEdit1"); }
-    [[nodiscard]] QLineEdit* password() const { return window->findChild<QLineEdit*>("cxTextEdit2"); }
-    [[nodiscard]] QCheckBox* remember() const { return window->findChild<QCheckBox*>("cb1"); }
-    [[nodiscard]] QPushButton* ok() const { return window->findChild<QPushButton*>("cxButton1"); }
-    [[nodiscard]] QPushButton* cancel() const { return window->findChild<QPushButton*>("cxButton2"); }
+    [[nodiscard]] QComboBox* company() const { return window->findChild<QComboBox*>("companyCombo"); }
+    [[nodiscard]] QLineEdit* user() const { return window->findChild<QLineEdit*>("userNameEdit"); }
+    [[nodiscard]] QLineEdit* password() const { return window->findChild<QLineEdit*>("passwordEdit"); }
+    [[nodiscard]] QCheckBox* remember() const { return window->findChild<QCheckBox*>("rememberCheck"); }
+    [[nodiscard]] QPushButton* ok() const { return window->findChild<QPushButton*>("okButton"); }
+    [[nodiscard]] QPushButton* cancel() const { return window->findChild<QPushButton*>("cancelButton"); }
 
     void fill(const QString& companyCode, const QString& userName, const QString& typedPassword) const
     {
@@ -97,7 +97,7 @@ struct Login {
         return lines;
     }
 
-    [[nodiscard]] bool loggedIn() const { return FRMANAFORM && window->result() == QDialog::Accepted; }
+    [[nodiscard]] bool loggedIn() const { return mainWindow && window->result() == QDialog::Accepted; }
 };
 
 // Keeps the links it is asked to open.
@@ -120,7 +120,7 @@ Message warning(const QString& text)
 
 } // namespace
 
-class TestGiris : public QObject {
+class TestLoginDialog : public QObject {
     Q_OBJECT
 
 private slots:
@@ -145,7 +145,7 @@ private slots:
     void linkLabelsOpenTheSiteAndAMail();
 };
 
-void TestGiris::failedLoginChangesNothing_data()
+void TestLoginDialog::failedLoginChangesNothing_data()
 {
     QTest::addColumn<QString>("companyCode");
     QTest::addColumn<QString>("userName");
@@ -154,9 +154,9 @@ void TestGiris::failedLoginChangesNothing_data()
     QTest::addColumn<QString>("focus");
 
     const QString none;
-    const QString onOk = QStringLiteral("cxButton1");
-    const QString onUser = QStringLiteral("cxTextEdit1");
-    const QString onPassword = QStringLiteral("cxTextEdit2");
+    const QString onOk = QStringLiteral("okButton");
+    const QString onUser = QStringLiteral("userNameEdit");
+    const QString onPassword = QStringLiteral("passwordEdit");
     const QString wrongUser = QStringLiteral("Yanlış Kullanıcı Adı");
     const QString wrongPassword = QStringLiteral("Yanlış Şifre");
     QTest::newRow("unknown company") << "XYZ" << kUser << kPassword << none << onOk;
@@ -172,7 +172,7 @@ void TestGiris::failedLoginChangesNothing_data()
     QTest::newRow("password with a trailing blank") << kCompany << kUser << "Sifre1 " << wrongPassword << onPassword;
 }
 
-void TestGiris::failedLoginChangesNothing()
+void TestLoginDialog::failedLoginChangesNothing()
 {
     QFETCH(QString, companyCode);
     QFETCH(QString, userName);
@@ -188,30 +188,30 @@ void TestGiris::failedLoginChangesNothing()
     const QList<Message> expected = message.isEmpty() ? QList<Message>{} : QList<Message>{warning(message)};
     QCOMPARE(login.run.messages.messages(), expected);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    QVERIFY(!FRMANAFORM);
+    QVERIFY(!mainWindow);
     QVERIFY(login.window->isVisible());
-    QVERIFY(!Frm_DataModule->Database.isConnected());
+    QVERIFY(!invoiceDataModule->Database.isConnected());
     QVERIFY(!QFile::exists(login.loginSettingsFile()));
     QCOMPARE(login.company()->currentText(), companyCode);
     QCOMPARE(login.user()->text(), userName);
     QCOMPARE(login.password()->text(), typedPassword);
 }
 
-void TestGiris::keysMoveBetweenTheFields_data()
+void TestLoginDialog::keysMoveBetweenTheFields_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("to");
 
-    QTest::newRow("Enter in the company box") << "cxComboBox1" << int(Qt::Key_Return) << "cxTextEdit1";
-    QTest::newRow("Enter in the user name") << "cxTextEdit1" << int(Qt::Key_Return) << "cxTextEdit2";
-    QTest::newRow("Down in the user name") << "cxTextEdit1" << int(Qt::Key_Down) << "cxTextEdit2";
-    QTest::newRow("Up in the user name") << "cxTextEdit1" << int(Qt::Key_Up) << "cxComboBox1";
-    QTest::newRow("Up in the password") << "cxTextEdit2" << int(Qt::Key_Up) << "cxTextEdit1";
-    QTest::newRow("Esc keeps the window") << "cxTextEdit1" << int(Qt::Key_Escape) << "cxTextEdit1";
+    QTest::newRow("Enter in the company box") << "companyCombo" << int(Qt::Key_Return) << "userNameEdit";
+    QTest::newRow("Enter in the user name") << "userNameEdit" << int(Qt::Key_Return) << "passwordEdit";
+    QTest::newRow("Down in the user name") << "userNameEdit" << int(Qt::Key_Down) << "passwordEdit";
+    QTest::newRow("Up in the user name") << "userNameEdit" << int(Qt::Key_Up) << "companyCombo";
+    QTest::newRow("Up in the password") << "passwordEdit" << int(Qt::Key_Up) << "userNameEdit";
+    QTest::newRow("Esc keeps the window") << "userNameEdit" << int(Qt::Key_Escape) << "userNameEdit";
 }
 
-void TestGiris::keysMoveBetweenTheFields()
+void TestLoginDialog::keysMoveBetweenTheFields()
 {
     QFETCH(QString, from);
     QFETCH(int, key);
@@ -228,7 +228,7 @@ void TestGiris::keysMoveBetweenTheFields()
     QVERIFY(login.run.messages.messages().isEmpty());
 }
 
-void TestGiris::uncheckedLoginOpensTheCompanyAndForgetsTheLogin()
+void TestLoginDialog::uncheckedLoginOpensTheCompanyAndForgetsTheLogin()
 {
     const QString turkishUser = QStringLiteral("ŞÜKRÜ ÇAĞLAR");
     Login login;
@@ -244,15 +244,15 @@ void TestGiris::uncheckedLoginOpensTheCompanyAndForgetsTheLogin()
     QVERIFY(login.run.messages.messages().isEmpty());
     QVERIFY(login.loggedIn());
     QVERIFY(!login.window->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(FRMANAFORM));
-    QVERIFY(Frm_DataModule->Database.isConnected());
-    QCOMPARE(Frm_DataModule->Database.fileName(), login.run.folder.companyFile());
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    QVERIFY(invoiceDataModule->Database.isConnected());
+    QCOMPARE(invoiceDataModule->Database.fileName(), login.run.folder.companyFile());
     const QStringList expected{QStringLiteral("[ACILIS]"), QStringLiteral("ANIMSA=False"), QStringLiteral("FIRMA="),
                                QStringLiteral("KULLANICI="), QStringLiteral("SIFRE=")};
     QCOMPARE(login.loginSettingsLines(), expected);
 }
 
-void TestGiris::rememberedLoginTakesOneEnter()
+void TestLoginDialog::rememberedLoginTakesOneEnter()
 {
     Login login;
     login.show();
@@ -278,7 +278,7 @@ void TestGiris::rememberedLoginTakesOneEnter()
     QCOMPARE(login.loginSettingsLines(), kept);
 }
 
-void TestGiris::rememberedLoginWithoutASecretStore()
+void TestLoginDialog::rememberedLoginWithoutASecretStore()
 {
     Login login;
     login.run.credentials.available = false;
@@ -301,7 +301,7 @@ void TestGiris::rememberedLoginWithoutASecretStore()
     QCOMPARE(core::IniFile(login.loginSettingsFile()).value(QStringLiteral("ACILIS"), QStringLiteral("SIFRE")), QString());
 }
 
-void TestGiris::lowerCaseTrueFillsTheFieldsOnly()
+void TestLoginDialog::lowerCaseTrueFillsTheFieldsOnly()
 {
     Login login;
     core::IniFile file(login.loginSettingsFile());
@@ -319,7 +319,7 @@ void TestGiris::lowerCaseTrueFillsTheFieldsOnly()
     QCOMPARE(QApplication::focusWidget(), login.company());
 }
 
-void TestGiris::legacyPlainPasswordIsHashedAtItsLogin()
+void TestLoginDialog::legacyPlainPasswordIsHashedAtItsLogin()
 {
     Login login(kPassword);
     login.show();
@@ -339,7 +339,7 @@ void TestGiris::legacyPlainPasswordIsHashedAtItsLogin()
     QVERIFY(login.loggedIn());
 }
 
-void TestGiris::attemptSeesRowsAddedWhileTheWindowIsOpen()
+void TestLoginDialog::attemptSeesRowsAddedWhileTheWindowIsOpen()
 {
     Login login;
     login.show();
@@ -353,7 +353,7 @@ void TestGiris::attemptSeesRowsAddedWhileTheWindowIsOpen()
     QCOMPARE(login.company()->count(), 1);
 }
 
-void TestGiris::unwritableLoginSettingsIsReportedAfterTheLogin()
+void TestLoginDialog::unwritableLoginSettingsIsReportedAfterTheLogin()
 {
     Login login;
     QVERIFY(QDir().mkpath(login.loginSettingsFile()));
@@ -367,10 +367,10 @@ void TestGiris::unwritableLoginSettingsIsReportedAfterTheLogin()
     QCOMPARE(login.run.messages.messages(), expected);
     QVERIFY(login.loggedIn());
     QVERIFY(!login.window->isVisible());
-    QVERIFY(Frm_DataModule->Database.isConnected());
+    QVERIFY(invoiceDataModule->Database.isConnected());
 }
 
-void TestGiris::companyDatabaseThatCannotOpenKeepsTheWindow()
+void TestLoginDialog::companyDatabaseThatCannotOpenKeepsTheWindow()
 {
     Login login;
     login.run.folder.addCompany(QStringLiteral("BOS"), QString());
@@ -384,7 +384,7 @@ void TestGiris::companyDatabaseThatCannotOpenKeepsTheWindow()
     QCOMPARE(shown.title, QStringLiteral("ORVEK Fatura 8.0.0"));
     QCOMPARE(shown.icon, MessageIcon::Error);
     QVERIFY2(shown.text.contains(QStringLiteral(".Fdb")), qPrintable(shown.text));
-    QVERIFY(!FRMANAFORM);
+    QVERIFY(!mainWindow);
     QVERIFY(login.window->isVisible());
     QVERIFY(!QFile::exists(login.loginSettingsFile()));
     QCOMPARE(login.company()->currentText(), QStringLiteral("BOS"));
@@ -396,7 +396,7 @@ void TestGiris::companyDatabaseThatCannotOpenKeepsTheWindow()
     QVERIFY(login.loggedIn());
 }
 
-void TestGiris::unreachableRegistryIsReportedAtShow_data()
+void TestLoginDialog::unreachableRegistryIsReportedAtShow_data()
 {
     QTest::addColumn<QString>("dataFolder");
     QTest::addColumn<QString>("named");
@@ -407,7 +407,7 @@ void TestGiris::unreachableRegistryIsReportedAtShow_data()
 }
 
 // The first line says which settings file holds what, the engine's own words follow.
-void TestGiris::unreachableRegistryIsReportedAtShow()
+void TestLoginDialog::unreachableRegistryIsReportedAtShow()
 {
     QFETCH(QString, dataFolder);
     QFETCH(QString, named);
@@ -434,11 +434,11 @@ void TestGiris::unreachableRegistryIsReportedAtShow()
     login.pressEnterOnOk();
     QCOMPARE(login.run.messages.messages().size(), 2);
     QCOMPARE(login.run.messages.messages().last().title, QStringLiteral("ORVEK Fatura 8.0.0"));
-    QVERIFY(!FRMANAFORM);
+    QVERIFY(!mainWindow);
 }
 
 // The main window turns Caps Lock on; the next login says so beside the password.
-void TestGiris::capsLockNoteFollowsTheKeyboard()
+void TestLoginDialog::capsLockNoteFollowsTheKeyboard()
 {
     Login login;
     login.run.capsLock.on = true;
@@ -456,7 +456,7 @@ void TestGiris::capsLockNoteFollowsTheKeyboard()
 }
 
 // Qt appends a display name, once set, to every title on X11: "Uyarı — ORVEK Fatura 8.0.0".
-void TestGiris::titlesCarryNoApplicationName()
+void TestLoginDialog::titlesCarryNoApplicationName()
 {
     ui::ScriptedMessageService messages;
     prepareApplication();
@@ -467,14 +467,14 @@ void TestGiris::titlesCarryNoApplicationName()
     QApplication::setApplicationName(name);
 }
 
-void TestGiris::cancelWritesNothing_data()
+void TestLoginDialog::cancelWritesNothing_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("click") << "click";
     QTest::newRow("Enter on İptal") << "Enter";
 }
 
-void TestGiris::cancelWritesNothing()
+void TestLoginDialog::cancelWritesNothing()
 {
     QFETCH(QString, how);
     Login login;
@@ -490,18 +490,18 @@ void TestGiris::cancelWritesNothing()
 
     QCOMPARE(login.window->result(), int(QDialog::Rejected));
     QVERIFY(!login.window->isVisible());
-    QVERIFY(!FRMANAFORM);
+    QVERIFY(!mainWindow);
     QVERIFY(!QFile::exists(login.loginSettingsFile()));
-    QVERIFY(Frm_DataModule_Firma->IBDatabase.isConnected());
+    QVERIFY(registryDataModule->Database.isConnected());
 }
 
-void TestGiris::linkLabelsOpenTheSiteAndAMail()
+void TestLoginDialog::linkLabelsOpenTheSiteAndAMail()
 {
     RecordingShell shell;
     Login login;
     login.show();
-    auto* web = login.window->findChild<QLabel*>("cxLabelWeb");
-    auto* mail = login.window->findChild<QLabel*>("cxLabelMail");
+    auto* web = login.window->findChild<QLabel*>("webLink");
+    auto* mail = login.window->findChild<QLabel*>("mailLink");
 
     QTest::mouseClick(web, Qt::LeftButton);
     QTest::mouseClick(mail, Qt::LeftButton);
@@ -518,5 +518,5 @@ void TestGiris::linkLabelsOpenTheSiteAndAMail()
     QVERIFY(login.window->isVisible());
 }
 
-QTEST_MAIN(TestGiris)
+QTEST_MAIN(TestLoginDialog)
 #include "tst_login_dialog.moc"

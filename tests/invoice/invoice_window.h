@@ -17,7 +17,7 @@ struct InvoiceLine {
 // The main window over a company database that may already hold invoices.
 struct InvoiceWindow {
     ProgramRun run;
-    TFRMANAFORM* window = nullptr;
+    MainWindow* window = nullptr;
 
     // A committed invoice, stored before the window opens; invoices come back in this order.
     void addInvoice(const QString& customer, const QList<InvoiceLine>& lines = {})
@@ -39,16 +39,16 @@ struct InvoiceWindow {
     {
         return window->findChild<Control*>(name);
     }
-    [[nodiscard]] ui::DatasetGrid* grid() const { return control<ui::DatasetGrid>(QStringLiteral("cxGrid1")); }
-    [[nodiscard]] fb::Dataset& headers() const { return Frm_DataModule->Tbl_Fatura_Ust; }
-    [[nodiscard]] fb::Dataset& lines() const { return Frm_DataModule->Tbl_Fatura_Alt; }
-    [[nodiscard]] fb::Dataset& vatBreakdown() const { return Frm_DataModule->Tbl_Kdv_Toplam; }
+    [[nodiscard]] ui::DatasetGrid* grid() const { return control<ui::DatasetGrid>(QStringLiteral("linesGrid")); }
+    [[nodiscard]] fb::Dataset& headers() const { return invoiceDataModule->Tbl_Fatura_Ust; }
+    [[nodiscard]] fb::Dataset& lines() const { return invoiceDataModule->Tbl_Fatura_Alt; }
+    [[nodiscard]] fb::Dataset& vatBreakdown() const { return invoiceDataModule->Tbl_Kdv_Toplam; }
 
     void trigger(const QString& action) const { window->action(action)->trigger(); }
 
     [[nodiscard]] QString shownTotal(const QString& caption) const
     {
-        return control<TotalsPanel>(QStringLiteral("cxDBVerticalGrid1"))->shownValue(caption);
+        return control<TotalsPanel>(QStringLiteral("totalsPanel"))->shownValue(caption);
     }
 
     [[nodiscard]] QModelIndex cell(int row, const QString& field) const

@@ -8,12 +8,12 @@ using ui::MessageIcon;
 
 namespace {
 
-const QString kNewInvoice = QStringLiteral("dxBarLargeButton1");
-const QString kDeleteInvoice = QStringLiteral("dxBarLargeButton3");
-const QString kSave = QStringLiteral("dxBarLargeButton7");
-const QString kCancel = QStringLiteral("dxBarLargeButton10");
-const QString kAddLine = QStringLiteral("dxBarButton17");
-const QString kDeleteLine = QStringLiteral("dxBarButton18");
+const QString kNewInvoice = QStringLiteral("newInvoice");
+const QString kDeleteInvoice = QStringLiteral("deleteInvoice");
+const QString kSave = QStringLiteral("saveInvoice");
+const QString kCancel = QStringLiteral("cancelEdits");
+const QString kAddLine = QStringLiteral("addLine");
+const QString kDeleteLine = QStringLiteral("deleteLine");
 
 const Message kSaveQuestion{QStringLiteral("Yaptığınız değişiklikleri kaydetmek istiyor musunuz?"),
                             QStringLiteral("Onay"), MessageIcon::Information, MessageButtons::YesNo};
@@ -107,16 +107,16 @@ void TestInvoiceCommands::newInvoiceDrawsTheNextNumber()
 
     QVERIFY(f.run.messages.messages().isEmpty());
     QCOMPARE(f.headers().recordCount(), 2);
-    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit1")->text(), QString());
-    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit5")->text(), shownNumber);
-    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit4")->text(), shownSeries);
+    QCOMPARE(f.control<QLineEdit>("customerNameEdit")->text(), QString());
+    QCOMPARE(f.control<QLineEdit>("invoiceNumberEdit")->text(), shownNumber);
+    QCOMPARE(f.control<QLineEdit>("seriesEdit")->text(), shownSeries);
     QCOMPARE(f.lines().recordCount(), 0);
-    QCOMPARE(QApplication::focusWidget(), f.control("cxDBTextEdit1"));
-    fb::Dataset& definitions = Frm_DataModule->Tbl_Tanimlar;
+    QCOMPARE(QApplication::focusWidget(), f.control("customerNameEdit"));
+    fb::Dataset& definitions = invoiceDataModule->Tbl_Tanimlar;
     QCOMPARE(definitions.recordCount(), 1);
     QCOMPARE(definitions.fieldByName(QStringLiteral("FATURA_NO")).asInteger(), raised);
     QCOMPARE(definitions.state(), fb::DatasetState::Browse);
-    QCOMPARE(f.window->modified(), 0);
+    QCOMPARE(f.window->isModified(), false);
 
     // The number is drawn at once for everyone; the invoice itself waits for Kaydet.
     SecondConnection other(f.run.folder.companyFile());
@@ -129,15 +129,15 @@ void TestInvoiceCommands::headerTypedOnAnEmptyListIsNumberedToo()
     InvoiceWindow f;
     f.open();
     QCOMPARE(f.headers().recordCount(), 0);
-    f.typeIntoField(QStringLiteral("cxDBTextEdit1"), QStringLiteral("YAZILAN"));
+    f.typeIntoField(QStringLiteral("customerNameEdit"), QStringLiteral("YAZILAN"));
 
     f.trigger(kNewInvoice);
 
     QCOMPARE(f.headers().recordCount(), 2);
-    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit5")->text(), QStringLiteral("2"));
+    QCOMPARE(f.control<QLineEdit>("invoiceNumberEdit")->text(), QStringLiteral("2"));
     f.headers().last(); // the new invoice was started before the typed one
-    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit1")->text(), QStringLiteral("YAZILAN"));
-    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit5")->text(), QStringLiteral("1"));
+    QCOMPARE(f.control<QLineEdit>("customerNameEdit")->text(), QStringLiteral("YAZILAN"));
+    QCOMPARE(f.control<QLineEdit>("invoiceNumberEdit")->text(), QStringLiteral("1"));
 }
 
 void TestInvoiceCommands::newInvoiceAfterCancelGetsTheSameNumber()
@@ -147,13 +147,13 @@ void TestInvoiceCommands::newInvoiceAfterCancelGetsTheSameNumber()
     f.open();
 
     f.trigger(kNewInvoice);
-    const QString number = f.control<QLineEdit>("cxDBTextEdit5")->text();
+    const QString number = f.control<QLineEdit>("invoiceNumberEdit")->text();
     f.trigger(kCancel);
     f.trigger(kNewInvoice);
 
     QCOMPARE(number, QStringLiteral("2"));
-    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit5")->text(), number);
-    QCOMPARE(Frm_DataModule->Tbl_Tanimlar.fieldByName(QStringLiteral("FATURA_NO")).asInteger(), 3);
+    QCOMPARE(f.control<QLineEdit>("invoiceNumberEdit")->text(), number);
+    QCOMPARE(invoiceDataModule->Tbl_Tanimlar.fieldByName(QStringLiteral("FATURA_NO")).asInteger(), 3);
 }
 
 void TestInvoiceCommands::saveOfARefusedHeaderKeepsItsEdit_data()
@@ -164,11 +164,11 @@ void TestInvoiceCommands::saveOfARefusedHeaderKeepsItsEdit_data()
     QTest::addColumn<QString>("told");
 
     QTest::newRow("number typed by hand is taken")
-        << "" << "cxDBTextEdit5" << "1" << "Bu seri ve numara ile kayıtlı başka bir fatura var.";
+        << "" << "invoiceNumberEdit" << "1" << "Bu seri ve numara ile kayıtlı başka bir fatura var.";
     QTest::newRow("invoice deleted meanwhile")
-        << "DELETE FROM SATIS_FATURASI_UST" << "cxDBTextEdit1" << "YENİ" << fb::changedElsewhereMessage();
+        << "DELETE FROM SATIS_FATURASI_UST" << "customerNameEdit" << "YENİ" << fb::changedElsewhereMessage();
     QTest::newRow("same field changed meanwhile")
-        << "UPDATE SATIS_FATURASI_UST SET UNVANI = 'BAŞKA'" << "cxDBTextEdit1" << "YENİ" << fb::changedElsewhereMessage();
+        << "UPDATE SATIS_FATURASI_UST SET UNVANI = 'BAŞKA'" << "customerNameEdit" << "YENİ" << fb::changedElsewhereMessage();
 }
 
 // "Fatura Bilgileri Kaydedildi." only when everything was stored; what was typed stays.
@@ -243,7 +243,7 @@ void TestInvoiceCommands::newInvoiceAfterALineChangeAsksToSave()
     f.addInvoice(QStringLiteral("ESKİ"), kTwoRates);
     f.open();
     QVERIFY(f.typeIntoCell(0, QStringLiteral("MIKTAR"), QStringLiteral("4")));
-    QTRY_COMPARE(f.window->modified(), 1);
+    QTRY_COMPARE(f.window->isModified(), true);
     f.run.messages.answer(save);
 
     f.trigger(kNewInvoice);
@@ -252,7 +252,7 @@ void TestInvoiceCommands::newInvoiceAfterALineChangeAsksToSave()
     QCOMPARE(f.run.messages.messages(), expected);
     QCOMPARE(f.headers().recordCount(), 2);
     QCOMPARE(f.lines().recordCount(), 0);
-    QCOMPARE(f.window->modified(), save ? 0 : 1);
+    QCOMPARE(f.window->isModified(), !save);
     SecondConnection other(f.run.folder.companyFile());
     QCOMPARE(other.scalar(QStringLiteral("SELECT SUM(MIKTAR) FROM SATIS_FATURASI_ALT")),
              save ? QStringLiteral("6.0000") : QStringLiteral("3.0000"));
@@ -281,13 +281,13 @@ void TestInvoiceCommands::saveAndCancelEndThePendingChanges()
     QTRY_COMPARE(f.shownTotal(QStringLiteral("GENEL TOPLAM")), QStringLiteral("462,00"));
     f.run.messages.answer(false);
     f.trigger(kNewInvoice);
-    f.typeIntoField(QStringLiteral("cxDBTextEdit1"), QStringLiteral("YENİ MÜŞTERİ"));
+    f.typeIntoField(QStringLiteral("customerNameEdit"), QStringLiteral("YENİ MÜŞTERİ"));
     f.run.messages.clear();
 
     f.trigger(command);
 
     QCOMPARE(f.run.messages.messages(), QList<Message>{message});
-    QCOMPARE(f.window->modified(), 0);
+    QCOMPARE(f.window->isModified(), false);
     QVERIFY(!f.grid()->alwaysShowEditor());
     QCOMPARE(f.headers().state(), fb::DatasetState::Browse);
     QCOMPARE(f.headers().recordCount(), kept ? 2 : 1);
@@ -302,7 +302,7 @@ void TestInvoiceCommands::saveAndCancelEndThePendingChanges()
 
     // Back on the first invoice, the window shows what the database now holds.
     f.headers().first();
-    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit1")->text(), QStringLiteral("ESKİ"));
+    QCOMPARE(f.control<QLineEdit>("customerNameEdit")->text(), QStringLiteral("ESKİ"));
     QCOMPARE(f.cell(0, QStringLiteral("TUTAR")).data().toString(), kept ? QStringLiteral("300,00 ") : QStringLiteral("100,00 "));
     QCOMPARE(f.shownTotal(QStringLiteral("GENEL TOPLAM")), kept ? QStringLiteral("462,00") : QStringLiteral("226,00"));
 }
@@ -321,14 +321,14 @@ void TestInvoiceCommands::deleteInvoice()
     f.addInvoice(QStringLiteral("BİRİNCİ"), kTwoRates);
     f.addInvoice(QStringLiteral("İKİNCİ"), {{"1", "10", "0"}});
     f.open();
-    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit1")->text(), QStringLiteral("BİRİNCİ"));
+    QCOMPARE(f.control<QLineEdit>("customerNameEdit")->text(), QStringLiteral("BİRİNCİ"));
     f.run.messages.answer(yes);
 
     f.trigger(kDeleteInvoice);
 
     QCOMPARE(f.run.messages.messages(), QList<Message>{kDeleteInvoiceQuestion});
     QCOMPARE(f.headers().recordCount(), yes ? 1 : 2);
-    QCOMPARE(f.control<QLineEdit>("cxDBTextEdit1")->text(), yes ? QStringLiteral("İKİNCİ") : QStringLiteral("BİRİNCİ"));
+    QCOMPARE(f.control<QLineEdit>("customerNameEdit")->text(), yes ? QStringLiteral("İKİNCİ") : QStringLiteral("BİRİNCİ"));
     QCOMPARE(f.lines().recordCount(), yes ? 1 : 2);
     QCOMPARE(f.shownTotal(QStringLiteral("GENEL TOPLAM")), yes ? QStringLiteral("10,00") : QStringLiteral("226,00"));
 
@@ -433,7 +433,7 @@ void TestInvoiceCommands::typedCellRecalculatesTheInvoice()
     QTRY_COMPARE(f.cell(0, QStringLiteral("TUTAR")).data().toString(), amount);
     QCOMPARE(f.shownTotal(QStringLiteral("GENEL TOPLAM")), grandTotal);
     QCOMPARE(breakdown(f.vatBreakdown()), vatRows);
-    QCOMPARE(f.window->modified(), 1);
+    QCOMPARE(f.window->isModified(), true);
     QCOMPARE(f.lines().state(), fb::DatasetState::Browse);
     QVERIFY(f.run.messages.messages().isEmpty());
     SecondConnection other(f.run.folder.companyFile());
@@ -460,7 +460,7 @@ void TestInvoiceCommands::refusedLineStoreKeepsTheTypedValue()
     QCOMPARE(f.run.messages.messages().first().title, QStringLiteral("ORVEK Fatura 8.0.0"));
     QCOMPARE(f.lines().state(), fb::DatasetState::Edit);
     QCOMPARE(f.lines().fieldByName(QStringLiteral("MIKTAR")).asString(), QStringLiteral("5.0000"));
-    QCOMPARE(f.window->modified(), 1);
+    QCOMPARE(f.window->isModified(), true);
     QCOMPARE(f.shownTotal(QStringLiteral("GENEL TOPLAM")), QStringLiteral("462,00"));
     QCOMPARE(breakdown(f.vatBreakdown()), vatRows);
 }
@@ -483,7 +483,7 @@ void TestInvoiceCommands::addedLineTakesTheCodeCell()
     typeText(f.cellEditor(), QStringLiteral("B-ÇĞ"));
     QTest::keyClick(f.cellEditor(), Qt::Key_Return);
     QTRY_COMPARE(f.lines().fieldByName(QStringLiteral("STOK_KODU")).asString(), QStringLiteral("B-ÇĞ"));
-    QCOMPARE(f.window->modified(), 1);
+    QCOMPARE(f.window->isModified(), true);
 }
 
 QTEST_MAIN(TestInvoiceCommands)

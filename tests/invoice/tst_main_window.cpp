@@ -13,12 +13,12 @@ using ui::MessageIcon;
 
 namespace {
 
-const QString kExit = QStringLiteral("dxBarLargeButton5");
-const QString kAbout = QStringLiteral("dxBarLargeButton6");
-const QString kCustomer = QStringLiteral("cxDBTextEdit1");
-const QString kPaymentTerm = QStringLiteral("cxDBTextEdit10");
-const QString kPaymentDate = QStringLiteral("cxDBDateEdit2");
-const QString kWaybillDate = QStringLiteral("cxDBDateEdit3");
+const QString kExit = QStringLiteral("exitProgram");
+const QString kAbout = QStringLiteral("showAbout");
+const QString kCustomer = QStringLiteral("customerNameEdit");
+const QString kPaymentTerm = QStringLiteral("dueDaysEdit");
+const QString kPaymentDate = QStringLiteral("dueDateEdit");
+const QString kWaybillDate = QStringLiteral("waybillDateEdit");
 
 const Message kExitQuestion{QStringLiteral("Programdan çıkmak istiyor musunuz?"), QStringLiteral("Uyarı"),
                             MessageIcon::Information, MessageButtons::YesNo};
@@ -62,7 +62,7 @@ void whenModal(const std::function<void(QWidget*)>& action)
 
 } // namespace
 
-class TestAnaForm : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -94,7 +94,7 @@ private slots:
     void aboutWindowCloses();
 };
 
-void TestAnaForm::creationTurnsCapsLockOnAndShowsTheFirstInvoice()
+void TestMainWindow::creationTurnsCapsLockOnAndShowsTheFirstInvoice()
 {
     InvoiceWindow f;
     f.addInvoice(QStringLiteral("BİRİNCİ"), {{"1", "100", "18"}});
@@ -107,23 +107,23 @@ void TestAnaForm::creationTurnsCapsLockOnAndShowsTheFirstInvoice()
     QCOMPARE(f.window->windowTitle(), QStringLiteral("ORVEK Yazılım - Fatura Yazdırma Programı Sürüm : 8.0.0"));
     QCOMPARE(f.control<QLineEdit>(kCustomer)->text(), QStringLiteral("BİRİNCİ"));
     QCOMPARE(f.control<QLineEdit>(kWaybillDate)->displayText(), QStringLiteral("  .  .    "));
-    QCOMPARE(f.control<QLineEdit>("cxDBDateEdit1")->text(), QStringLiteral("01.03.2024"));
+    QCOMPARE(f.control<QLineEdit>("issueDateEdit")->text(), QStringLiteral("01.03.2024"));
     QCOMPARE(f.lines().recordCount(), 1);
     QCOMPARE(f.shownTotal(QStringLiteral("GENEL TOPLAM")), QStringLiteral("118,00"));
     QCOMPARE(QApplication::focusWidget(), f.control(kCustomer));
-    QCOMPARE(f.window->modified(), 0);
-    QVERIFY(Frm_DataModule->Tbl_Tanimlar.isActive());
-    QVERIFY(Frm_DataModule->Tbl_Stok_Kart.isActive());
+    QCOMPARE(f.window->isModified(), false);
+    QVERIFY(invoiceDataModule->Tbl_Tanimlar.isActive());
+    QVERIFY(invoiceDataModule->Tbl_Stok_Kart.isActive());
     QVERIFY(!f.vatBreakdown().isActive());
     QVERIFY(f.run.messages.messages().isEmpty());
 }
 
-void TestAnaForm::restoringTheWindowKeepsTheModifiedFlag()
+void TestMainWindow::restoringTheWindowKeepsTheModifiedFlag()
 {
     InvoiceWindow f;
     openOneInvoice(f);
     QVERIFY(f.typeIntoCell(0, QStringLiteral("MIKTAR"), QStringLiteral("3")));
-    QTRY_COMPARE(f.window->modified(), 1);
+    QTRY_COMPARE(f.window->isModified(), true);
 
     f.window->showMinimized();
     QTRY_VERIFY(f.window->isMinimized());
@@ -131,10 +131,10 @@ void TestAnaForm::restoringTheWindowKeepsTheModifiedFlag()
     QTRY_VERIFY(!f.window->isMinimized());
     QTest::qWait(50);
 
-    QCOMPARE(f.window->modified(), 1);
+    QCOMPARE(f.window->isModified(), true);
 }
 
-void TestAnaForm::tabOrderIsTheInvoiceAlone()
+void TestMainWindow::tabOrderIsTheInvoiceAlone()
 {
     InvoiceWindow f;
     openOneInvoice(f);
@@ -149,28 +149,28 @@ void TestAnaForm::tabOrderIsTheInvoiceAlone()
 
     // Customer group, navigator, number group, waybill and payment group, diagnosis
     // panel, lines, delivery fields: nothing of the tool bar.
-    const QStringList expected{"cxDBTextEdit1", "cxDBTextEdit2", "cxDBTextEdit3", "cxDBTextEdit6", "cxDBTextEdit7",
+    const QStringList expected{"customerNameEdit", "addressLine1Edit", "addressLine2Edit", "registryNumberEdit", "fileNumberEdit",
                                "first", "priorPage", "prior", "next", "nextPage", "last",
-                               "cxDBTextEdit4", "cxDBTextEdit5", "cxDBDateEdit1", "cxDBTimeEdit1",
-                               "cxDBTextEdit13", "cxDBDateEdit3", "cxDBTextEdit10", "cxDBDateEdit2",
-                               "cxDBMemo1", "cxButton1", "cxGrid1", "cxDBTextEdit8", "cxDBTextEdit9"};
+                               "seriesEdit", "invoiceNumberEdit", "issueDateEdit", "issueTimeEdit",
+                               "waybillNumberEdit", "waybillDateEdit", "dueDaysEdit", "dueDateEdit",
+                               "diagnosisMemo", "pickDiagnosisButton", "linesGrid", "deliveredByEdit", "receivedByEdit"};
     QCOMPARE(order, expected);
 }
 
-void TestAnaForm::enterRule_data()
+void TestMainWindow::enterRule_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
 
-    QTest::newRow("ADRES_1 to ADRES_2") << "cxDBTextEdit2" << "cxDBTextEdit3";
-    QTest::newRow("SAAT on to the next group") << "cxDBTimeEdit1" << "cxDBTextEdit13";
-    QTest::newRow("DOSYA_NO stays before the navigator") << "cxDBTextEdit7" << "cxDBTextEdit7";
-    QTest::newRow("VADE_TARIHI stays before the memo") << "cxDBDateEdit2" << "cxDBDateEdit2";
-    QTest::newRow("TESLIM_EDEN to TESLIM_ALAN") << "cxDBTextEdit8" << "cxDBTextEdit9";
-    QTest::newRow("TESLIM_ALAN to SERI, then the rule on to EVRAK_NO") << "cxDBTextEdit9" << "cxDBTextEdit5";
+    QTest::newRow("ADRES_1 to ADRES_2") << "addressLine1Edit" << "addressLine2Edit";
+    QTest::newRow("SAAT on to the next group") << "issueTimeEdit" << "waybillNumberEdit";
+    QTest::newRow("DOSYA_NO stays before the navigator") << "fileNumberEdit" << "fileNumberEdit";
+    QTest::newRow("VADE_TARIHI stays before the memo") << "dueDateEdit" << "dueDateEdit";
+    QTest::newRow("TESLIM_EDEN to TESLIM_ALAN") << "deliveredByEdit" << "receivedByEdit";
+    QTest::newRow("TESLIM_ALAN to SERI, then the rule on to EVRAK_NO") << "receivedByEdit" << "invoiceNumberEdit";
 }
 
-void TestAnaForm::enterRule()
+void TestMainWindow::enterRule()
 {
     QFETCH(QString, from);
     QFETCH(QString, to);
@@ -185,11 +185,11 @@ void TestAnaForm::enterRule()
     QVERIFY(f.run.messages.messages().isEmpty());
 }
 
-void TestAnaForm::enterInTheMemoStartsANewLine()
+void TestMainWindow::enterInTheMemoStartsANewLine()
 {
     InvoiceWindow f;
     openOneInvoice(f);
-    auto* memo = f.control<QPlainTextEdit>("cxDBMemo1");
+    auto* memo = f.control<QPlainTextEdit>("diagnosisMemo");
     memo->setFocus();
 
     typeText(memo, QStringLiteral("J45.0"));
@@ -200,33 +200,33 @@ void TestAnaForm::enterInTheMemoStartsANewLine()
     QCOMPARE(f.headers().fieldByName(QStringLiteral("TANI_ADI")).asString(), QStringLiteral("J45.0\nİ10"));
 }
 
-void TestAnaForm::tabLeavesTheMemo()
+void TestMainWindow::tabLeavesTheMemo()
 {
     InvoiceWindow f;
     openOneInvoice(f);
-    auto* memo = f.control<QPlainTextEdit>("cxDBMemo1");
+    auto* memo = f.control<QPlainTextEdit>("diagnosisMemo");
     memo->setFocus();
     typeText(memo, QStringLiteral("J45.0"));
 
     QTest::keyClick(memo, Qt::Key_Tab);
 
-    QCOMPARE(QApplication::focusWidget(), f.control<QPushButton>("cxButton1"));
+    QCOMPARE(QApplication::focusWidget(), f.control<QPushButton>("pickDiagnosisButton"));
     QCOMPARE(f.headers().fieldByName(QStringLiteral("TANI_ADI")).asString(), QStringLiteral("J45.0"));
 }
 
-void TestAnaForm::enterOnTextThatMakesNoValueStays_data()
+void TestMainWindow::enterOnTextThatMakesNoValueStays_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("TARIH") << "cxDBDateEdit1" << "31022024" << "'31.02.2024' geçerli bir tarih değil.";
-    QTest::newRow("SAAT") << "cxDBTimeEdit1" << "2575" << "'25:75' geçerli bir saat değil.";
+    QTest::newRow("TARIH") << "issueDateEdit" << "31022024" << "'31.02.2024' geçerli bir tarih değil.";
+    QTest::newRow("SAAT") << "issueTimeEdit" << "2575" << "'25:75' geçerli bir saat değil.";
     QTest::newRow("VADE") << kPaymentTerm << "x3" << "'x3' geçerli bir sayı değil.";
     QTest::newRow("VADE_TARIHI") << kPaymentDate << "31022024" << "'31.02.2024' geçerli bir tarih değil.";
 }
 
-void TestAnaForm::enterOnTextThatMakesNoValueStays()
+void TestMainWindow::enterOnTextThatMakesNoValueStays()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
@@ -242,7 +242,7 @@ void TestAnaForm::enterOnTextThatMakesNoValueStays()
     QCOMPARE(QApplication::focusWidget(), f.control(field));
 }
 
-void TestAnaForm::lineKeysWinOverAField_data()
+void TestMainWindow::lineKeysWinOverAField_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("lineCount");
@@ -254,7 +254,7 @@ void TestAnaForm::lineKeysWinOverAField_data()
     QTest::newRow("Shift+Delete deletes the line, not a cut") << int(Qt::Key_Delete) << 0 << QList<Message>{deleteQuestion};
 }
 
-void TestAnaForm::lineKeysWinOverAField()
+void TestMainWindow::lineKeysWinOverAField()
 {
     QFETCH(int, key);
     QFETCH(int, lineCount);
@@ -273,7 +273,7 @@ void TestAnaForm::lineKeysWinOverAField()
     QCOMPARE(f.headers().fieldByName(QStringLiteral("UNVANI")).asString(), QStringLiteral("ESKİ"));
 }
 
-void TestAnaForm::eachKeyRunsItsCommandOnce_data()
+void TestMainWindow::eachKeyRunsItsCommandOnce_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -291,7 +291,7 @@ void TestAnaForm::eachKeyRunsItsCommandOnce_data()
     }
 }
 
-void TestAnaForm::eachKeyRunsItsCommandOnce()
+void TestMainWindow::eachKeyRunsItsCommandOnce()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -308,9 +308,9 @@ void TestAnaForm::eachKeyRunsItsCommandOnce()
     } else if (focus == QLatin1String("grid")) {
         f.grid()->setFocus(); // the cell editor opens only once events run
     } else {
-        const char* name = focus == QLatin1String("memo") ? "cxDBMemo1"
-            : focus == QLatin1String("button")            ? "cxButton1"
-                                                          : "cxDBTextEdit1";
+        const char* name = focus == QLatin1String("memo") ? "diagnosisMemo"
+            : focus == QLatin1String("button")            ? "pickDiagnosisButton"
+                                                          : "customerNameEdit";
         f.control(QLatin1String(name))->setFocus();
     }
     int opened = 0;
@@ -334,7 +334,7 @@ void TestAnaForm::eachKeyRunsItsCommandOnce()
     QCOMPARE(f.run.messages.messages().size(), questions);
 }
 
-void TestAnaForm::paymentTermStoredOnLeavingShowsThePaymentDate()
+void TestMainWindow::paymentTermStoredOnLeavingShowsThePaymentDate()
 {
     InvoiceWindow f;
     openOneInvoice(f);
@@ -351,7 +351,7 @@ void TestAnaForm::paymentTermStoredOnLeavingShowsThePaymentDate()
     QCOMPARE(other.scalar(QStringLiteral("SELECT VADE_TARIHI FROM SATIS_FATURASI_UST")), QString());
 }
 
-void TestAnaForm::enteringAStoreFieldStoresTheHeader_data()
+void TestMainWindow::enteringAStoreFieldStoresTheHeader_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("withInvoice");
@@ -362,7 +362,7 @@ void TestAnaForm::enteringAStoreFieldStoresTheHeader_data()
     }
 }
 
-void TestAnaForm::enteringAStoreFieldStoresTheHeader()
+void TestMainWindow::enteringAStoreFieldStoresTheHeader()
 {
     QFETCH(QString, field);
     QFETCH(bool, withInvoice);
@@ -384,7 +384,7 @@ void TestAnaForm::enteringAStoreFieldStoresTheHeader()
     QVERIFY(f.run.messages.messages().isEmpty());
 }
 
-void TestAnaForm::refusedStoreIsReportedOnce()
+void TestMainWindow::refusedStoreIsReportedOnce()
 {
     InvoiceWindow f;
     openOneInvoice(f);
@@ -399,7 +399,7 @@ void TestAnaForm::refusedStoreIsReportedOnce()
     QCOMPARE(f.run.messages.messages().first().icon, MessageIcon::Error);
 }
 
-void TestAnaForm::invalidTextIsReportedOnceOnLeaving_data()
+void TestMainWindow::invalidTextIsReportedOnceOnLeaving_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
@@ -410,7 +410,7 @@ void TestAnaForm::invalidTextIsReportedOnceOnLeaving_data()
     QTest::newRow("VADE_TARIHI") << kPaymentDate << "31022024" << "VADE_TARIHI" << "'31.02.2024' geçerli bir tarih değil.";
 }
 
-void TestAnaForm::invalidTextIsReportedOnceOnLeaving()
+void TestMainWindow::invalidTextIsReportedOnceOnLeaving()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
@@ -427,7 +427,7 @@ void TestAnaForm::invalidTextIsReportedOnceOnLeaving()
     QVERIFY(f.headers().fieldByName(column).value().isNull());
 }
 
-void TestAnaForm::switchingWindowsStoresNothing()
+void TestMainWindow::switchingWindowsStoresNothing()
 {
     InvoiceWindow f;
     openOneInvoice(f);
@@ -447,7 +447,7 @@ void TestAnaForm::switchingWindowsStoresNothing()
     QCOMPARE(f.run.messages.messages().size(), 1);
 }
 
-void TestAnaForm::exit_data()
+void TestMainWindow::exit_data()
 {
     QTest::addColumn<bool>("lineChange");
     QTest::addColumn<QList<bool>>("answers");
@@ -468,7 +468,7 @@ void TestAnaForm::exit_data()
         << "1.0000";
 }
 
-void TestAnaForm::exit()
+void TestMainWindow::exit()
 {
     QFETCH(bool, lineChange);
     QFETCH(QList<bool>, answers);
@@ -481,7 +481,7 @@ void TestAnaForm::exit()
     changeHeader(f);
     if (lineChange)
         QVERIFY(f.typeIntoCell(0, QStringLiteral("MIKTAR"), QStringLiteral("3")));
-    QTRY_COMPARE(f.window->modified(), lineChange ? 1 : 0);
+    QTRY_COMPARE(f.window->isModified(), lineChange);
     for (const bool answer : answers)
         f.run.messages.answer(answer);
 
@@ -490,24 +490,24 @@ void TestAnaForm::exit()
     QCOMPARE(f.run.messages.messages(), asked);
     QCOMPARE(f.run.messages.pendingAnswers(), 0);
     if (closed) {
-        QTRY_VERIFY(!FRMANAFORM);
-        QVERIFY(!Frm_DataModule->Database.isConnected());
+        QTRY_VERIFY(!mainWindow);
+        QVERIFY(!invoiceDataModule->Database.isConnected());
         QVERIFY(!f.headers().isActive());
         QVERIFY(!f.lines().isActive());
-        QVERIFY(!Frm_DataModule->Tbl_Tanimlar.isActive());
+        QVERIFY(!invoiceDataModule->Tbl_Tanimlar.isActive());
         ProgramRun::endDataModules();
     } else {
         QTest::qWait(50);
-        QVERIFY(FRMANAFORM && FRMANAFORM->isVisible());
+        QVERIFY(mainWindow && mainWindow->isVisible());
         QVERIFY(f.headers().isActive());
-        QCOMPARE(f.window->modified(), 1);
+        QCOMPARE(f.window->isModified(), true);
     }
     SecondConnection other(f.run.folder.companyFile());
     QCOMPARE(other.scalar(QStringLiteral("SELECT UNVANI FROM SATIS_FATURASI_UST")), storedCustomer);
     QCOMPARE(other.scalar(QStringLiteral("SELECT MIKTAR FROM SATIS_FATURASI_ALT")), storedQuantity);
 }
 
-void TestAnaForm::closingFromTheTitleBarStoresWhatIsTyped_data()
+void TestMainWindow::closingFromTheTitleBarStoresWhatIsTyped_data()
 {
     QTest::addColumn<QString>("typedInto"); // a header field or a line's cell, not left yet
     QTest::addColumn<QString>("typed");
@@ -515,14 +515,14 @@ void TestAnaForm::closingFromTheTitleBarStoresWhatIsTyped_data()
     QTest::addColumn<QString>("storedQuantity");
     QTest::addColumn<QString>("errorStart");
 
-    QTest::newRow("header field") << "cxDBTextEdit13" << "İRS-1" << "İRS-1" << "3.0000" << QString();
+    QTest::newRow("header field") << "waybillNumberEdit" << "İRS-1" << "İRS-1" << "3.0000" << QString();
     QTest::newRow("line cell") << "MIKTAR" << "5" << QString() << "5.0000" << QString();
     // The store fails: said once, and the window still closes keeping what was stored.
-    QTest::newRow("refused store") << "cxDBTextEdit10" << "99999999" << QString() << "3.0000"
+    QTest::newRow("refused store") << "dueDaysEdit" << "99999999" << QString() << "3.0000"
                                    << "Hesaplanan tarih geçerli tarih aralığının dışında kalıyor";
 }
 
-void TestAnaForm::closingFromTheTitleBarStoresWhatIsTyped()
+void TestMainWindow::closingFromTheTitleBarStoresWhatIsTyped()
 {
     QFETCH(QString, typedInto);
     QFETCH(QString, typed);
@@ -533,7 +533,7 @@ void TestAnaForm::closingFromTheTitleBarStoresWhatIsTyped()
     openOneInvoice(f);
     changeHeader(f);
     QVERIFY(f.typeIntoCell(0, QStringLiteral("MIKTAR"), QStringLiteral("3")));
-    QTRY_COMPARE(f.window->modified(), 1);
+    QTRY_COMPARE(f.window->isModified(), true);
     if (typedInto == QLatin1String("MIKTAR")) {
         f.grid()->setCurrentIndex(f.cell(0, typedInto));
         QTRY_VERIFY(f.cellEditor() && f.cellEditor()->hasFocus());
@@ -544,7 +544,7 @@ void TestAnaForm::closingFromTheTitleBarStoresWhatIsTyped()
     }
 
     QVERIFY(f.window->close());
-    QTRY_VERIFY(!FRMANAFORM);
+    QTRY_VERIFY(!mainWindow);
     ProgramRun::endDataModules();
 
     const QList<Message>& shown = f.run.messages.messages();
@@ -557,14 +557,14 @@ void TestAnaForm::closingFromTheTitleBarStoresWhatIsTyped()
     QCOMPARE(other.scalar(QStringLiteral("SELECT MIKTAR FROM SATIS_FATURASI_ALT")), storedQuantity);
 }
 
-void TestAnaForm::aboutWindowCloses_data()
+void TestMainWindow::aboutWindowCloses_data()
 {
     QTest::addColumn<bool>("byEsc");
     QTest::newRow("Esc") << true;
     QTest::newRow("&Kapat") << false;
 }
 
-void TestAnaForm::aboutWindowCloses()
+void TestMainWindow::aboutWindowCloses()
 {
     QFETCH(bool, byEsc);
     InvoiceWindow f;
@@ -578,16 +578,16 @@ void TestAnaForm::aboutWindowCloses()
         if (byEsc)
             QTest::keyClick(modal, Qt::Key_Escape);
         else
-            QTest::mouseClick(modal->findChild<QPushButton*>("cxButton2"), Qt::LeftButton);
+            QTest::mouseClick(modal->findChild<QPushButton*>("closeButton"), Qt::LeftButton);
         closedByTheWindow = !modal->isVisible();
     });
 
     f.trigger(kAbout);
 
-    QCOMPARE(shown, QStringLiteral("TFRMHAKKINDA"));
-    QCOMPARE(focused, QStringLiteral("cxButton2"));
+    QCOMPARE(shown, QStringLiteral("AboutDialog"));
+    QCOMPARE(focused, QStringLiteral("closeButton"));
     QVERIFY(closedByTheWindow);
-    QVERIFY(!FRMHAKKINDA);
+    QVERIFY(!aboutDialog);
     // The offscreen platform hands the activation back to no one; a desktop gives it to the main window.
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window));
@@ -595,5 +595,5 @@ void TestAnaForm::aboutWindowCloses()
     QCOMPARE(f.lines().recordCount(), 2);
 }
 
-QTEST_MAIN(TestAnaForm)
+QTEST_MAIN(TestMainWindow)
 #include "tst_main_window.moc"

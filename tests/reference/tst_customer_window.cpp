@@ -17,7 +17,7 @@ const Message kDeleteQuestion{QStringLiteral("Bu kaydı silmek istiyor musunuz?"
 
 } // namespace
 
-class TestCariKart : public QObject {
+class TestCustomerWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -37,21 +37,21 @@ private slots:
     void opensModally();
 };
 
-void TestCariKart::addedCustomerHoldsOnlyItsKey_data()
+void TestCustomerWindow::addedCustomerHoldsOnlyItsKey_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("committed");
-    QTest::newRow("Tamam commits") << "cxButton1" << 1;
-    QTest::newRow("İptal leaves no trace") << "cxButton2" << 0;
+    QTest::newRow("Tamam commits") << "okButton" << 1;
+    QTest::newRow("İptal leaves no trace") << "cancelButton" << 0;
 }
 
-void TestCariKart::addedCustomerHoldsOnlyItsKey()
+void TestCustomerWindow::addedCustomerHoldsOnlyItsKey()
 {
     QFETCH(QString, button);
     QFETCH(int, committed);
     ReferenceFixture f;
-    auto window = f.show<TFrm_Cari_Kart>();
-    f.click(window, "cxButton3");
+    auto window = f.show<CustomerWindow>();
+    f.click(window, "addButton");
     ui::FilterGrid* grid = f.grid(window);
     QCOMPARE(grid->view()->currentIndex().data(Qt::DisplayRole).toString(), QString());
     QCOMPARE(grid->datasetModel()->gridColumn(grid->view()->currentIndex().column()).field, QStringLiteral("UNVANI"));
@@ -69,7 +69,7 @@ void TestCariKart::addedCustomerHoldsOnlyItsKey()
     QVERIFY(f.messages.messages().isEmpty());
 }
 
-void TestCariKart::deleteAsksFirstAndWarnsOnAnEmptyList_data()
+void TestCustomerWindow::deleteAsksFirstAndWarnsOnAnEmptyList_data()
 {
     QTest::addColumn<int>("customers");
     QTest::addColumn<bool>("answer");
@@ -80,7 +80,7 @@ void TestCariKart::deleteAsksFirstAndWarnsOnAnEmptyList_data()
     QTest::newRow("answered Yes") << 2 << true << QList<Message>{kDeleteQuestion} << QStringList{"A"};
 }
 
-void TestCariKart::deleteAsksFirstAndWarnsOnAnEmptyList()
+void TestCustomerWindow::deleteAsksFirstAndWarnsOnAnEmptyList()
 {
     QFETCH(int, customers);
     QFETCH(bool, answer);
@@ -89,13 +89,13 @@ void TestCariKart::deleteAsksFirstAndWarnsOnAnEmptyList()
     ReferenceFixture f;
     for (int i = 0; i < customers; ++i)
         f.committed({QStringLiteral("INSERT INTO CARI_KART (UNVANI) VALUES ('%1')").arg(QChar('A' + i))});
-    auto window = f.show<TFrm_Cari_Kart>();
+    auto window = f.show<CustomerWindow>();
     fb::Dataset& list = f.dm.Tbl_Cari_Kart;
     list.last();
     if (customers > 0)
         f.messages.answer(answer);
 
-    f.click(window, "cxButton4");
+    f.click(window, "deleteButton");
 
     QCOMPARE(f.messages.messages(), shown);
     QStringList names;
@@ -105,21 +105,21 @@ void TestCariKart::deleteAsksFirstAndWarnsOnAnEmptyList()
     window->close();
 }
 
-void TestCariKart::filterEndsWithTheWindow_data()
+void TestCustomerWindow::filterEndsWithTheWindow_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("Tamam") << "cxButton1";
-    QTest::newRow("İptal") << "cxButton2";
-    QTest::newRow("SEÇ") << "cxButton5";
+    QTest::newRow("Tamam") << "okButton";
+    QTest::newRow("İptal") << "cancelButton";
+    QTest::newRow("SEÇ") << "pickButton";
 }
 
-void TestCariKart::filterEndsWithTheWindow()
+void TestCustomerWindow::filterEndsWithTheWindow()
 {
     QFETCH(QString, button);
     ReferenceFixture f;
     f.committed({QStringLiteral("INSERT INTO CARI_KART (UNVANI) VALUES ('AYŞE')"),
                  QStringLiteral("INSERT INTO CARI_KART (UNVANI) VALUES ('MEHMET')")});
-    auto window = f.show<TFrm_Cari_Kart>();
+    auto window = f.show<CustomerWindow>();
     f.grid(window)->setFilterText(QStringLiteral("UNVANI"), QStringLiteral("ayş"));
     QVERIFY(f.dm.Tbl_Cari_Kart.isFiltered());
     QCOMPARE(f.dm.Tbl_Cari_Kart.recordCount(), 1);
@@ -128,21 +128,21 @@ void TestCariKart::filterEndsWithTheWindow()
 
     QVERIFY(f.closed(window));
     QVERIFY(!f.dm.Tbl_Cari_Kart.isFiltered());
-    auto again = f.show<TFrm_Cari_Kart>();
+    auto again = f.show<CustomerWindow>();
     QCOMPARE(f.grid(again)->filterText(QStringLiteral("UNVANI")), QString());
     QVERIFY(f.grid(again)->showsFilterNote());
     QCOMPARE(f.dm.Tbl_Cari_Kart.recordCount(), 2);
     again->close();
 }
 
-void TestCariKart::chosenCustomerReachesTheInvoice_data()
+void TestCustomerWindow::chosenCustomerReachesTheInvoice_data()
 {
     QTest::addColumn<bool>("invoiceExists");
     QTest::newRow("current invoice") << true;
     QTest::newRow("no invoice at all: a new one") << false;
 }
 
-void TestCariKart::chosenCustomerReachesTheInvoice()
+void TestCustomerWindow::chosenCustomerReachesTheInvoice()
 {
     QFETCH(bool, invoiceExists);
     ReferenceFixture f;
@@ -153,11 +153,11 @@ void TestCariKart::chosenCustomerReachesTheInvoice()
     if (invoiceExists)
         f.company.addHeader();
     fb::Dataset& header = f.dm.Tbl_Fatura_Ust;
-    auto window = f.show<TFrm_Cari_Kart>();
+    auto window = f.show<CustomerWindow>();
     f.dm.Tbl_Cari_Kart.last();
     const qint64 chosen = f.value(f.dm.Tbl_Cari_Kart, "ID").asInteger();
 
-    f.click(window, "cxButton5");
+    f.click(window, "pickButton");
 
     QVERIFY(f.closed(window));
     QCOMPARE(header.recordCount(), 1);
@@ -168,18 +168,18 @@ void TestCariKart::chosenCustomerReachesTheInvoice()
     QCOMPARE(f.committedCount(QStringLiteral("SATIS_FATURASI_UST")), 0);
 }
 
-void TestCariKart::newCustomerTypedThenChosenIsStoredOnClosing()
+void TestCustomerWindow::newCustomerTypedThenChosenIsStoredOnClosing()
 {
     ReferenceFixture f;
     f.company.addHeader();
-    auto window = f.show<TFrm_Cari_Kart>();
-    f.click(window, "cxButton3");
+    auto window = f.show<CustomerWindow>();
+    f.click(window, "addButton");
     ui::FilterGrid* grid = f.grid(window);
     QTRY_VERIFY(f.cellEditor(grid));
     typeText(f.cellEditor(grid), QStringLiteral("ÇİĞDEM IŞIK"));
     const qint64 added = f.value(f.dm.Tbl_Cari_Kart, "ID").asInteger();
 
-    f.click(window, "cxButton5");
+    f.click(window, "pickButton");
 
     QVERIFY(f.closed(window));
     QCOMPARE(f.value(f.dm.Tbl_Fatura_Ust, "CARI_KART_ID").asInteger(), added);
@@ -189,16 +189,16 @@ void TestCariKart::newCustomerTypedThenChosenIsStoredOnClosing()
     QCOMPARE(other.scalar(QStringLiteral("SELECT UNVANI FROM CARI_KART")), QStringLiteral("ÇİĞDEM IŞIK"));
 }
 
-void TestCariKart::cancelUndoesAnUncommittedInvoice()
+void TestCustomerWindow::cancelUndoesAnUncommittedInvoice()
 {
     ReferenceFixture f;
     f.company.addHeader();
     f.dm.Transaction.commitRetaining();
     f.company.addHeader();
     SecondConnection before(f.company.file());
-    auto window = f.show<TFrm_Cari_Kart>();
+    auto window = f.show<CustomerWindow>();
 
-    f.click(window, "cxButton2");
+    f.click(window, "cancelButton");
 
     QVERIFY(f.closed(window));
     SecondConnection other(f.company.file());
@@ -207,10 +207,10 @@ void TestCariKart::cancelUndoesAnUncommittedInvoice()
     QCOMPARE(f.dm.Tbl_Fatura_Ust.recordCount(), 1);
 }
 
-void TestCariKart::functionKeysWorkFromTheGridCell()
+void TestCustomerWindow::functionKeysWorkFromTheGridCell()
 {
     ReferenceFixture f;
-    auto window = f.show<TFrm_Cari_Kart>();
+    auto window = f.show<CustomerWindow>();
     ui::FilterGrid* grid = f.grid(window);
     QTRY_VERIFY(grid->view()->hasFocus() || f.cellEditor(grid));
 
@@ -228,7 +228,7 @@ void TestCariKart::functionKeysWorkFromTheGridCell()
     QCOMPARE(other.scalar(QStringLiteral("SELECT UNVANI FROM CARI_KART")), QStringLiteral("Ümit"));
 }
 
-void TestCariKart::eachKeyRunsItsCommandOnce_data()
+void TestCustomerWindow::eachKeyRunsItsCommandOnce_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("focus"); // where the focus is when the key is pressed
@@ -244,7 +244,7 @@ void TestCariKart::eachKeyRunsItsCommandOnce_data()
     QTest::newRow("F3 from the filter row") << int(Qt::Key_F3) << "filter row" << 2 << 0 << true;
 }
 
-void TestCariKart::eachKeyRunsItsCommandOnce()
+void TestCustomerWindow::eachKeyRunsItsCommandOnce()
 {
     QFETCH(int, key);
     QFETCH(QString, focus);
@@ -254,7 +254,7 @@ void TestCariKart::eachKeyRunsItsCommandOnce()
     ReferenceFixture f;
     f.committed({QStringLiteral("INSERT INTO CARI_KART (UNVANI) VALUES ('A')"),
                  QStringLiteral("INSERT INTO CARI_KART (UNVANI) VALUES ('B')")});
-    auto window = f.show<TFrm_Cari_Kart>();
+    auto window = f.show<CustomerWindow>();
     ui::FilterGrid* grid = f.grid(window);
     QTRY_VERIFY(f.cellEditor(grid));
     if (focus == QLatin1String("cell editor"))
@@ -264,7 +264,7 @@ void TestCariKart::eachKeyRunsItsCommandOnce()
     else if (focus == QLatin1String("grid"))
         grid->view()->setFocus(); // the cell editor opens again only once events run
     else
-        window->findChild<QWidget*>(QStringLiteral("cxButton5"))->setFocus();
+        window->findChild<QWidget*>(QStringLiteral("pickButton"))->setFocus();
     f.messages.answer(true);
     f.messages.answer(true);
 
@@ -278,7 +278,7 @@ void TestCariKart::eachKeyRunsItsCommandOnce()
     }
 }
 
-void TestCariKart::opensModally()
+void TestCustomerWindow::opensModally()
 {
     ReferenceFixture f;
     QWidget main;
@@ -286,9 +286,9 @@ void TestCariKart::opensModally()
     bool wasModal = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
-        if (auto* window = qobject_cast<TFrm_Cari_Kart*>(QApplication::activeModalWidget())) {
-            wasModal = window == Frm_Cari_Kart && window->windowTitle() == QStringLiteral("Müşteri Tanımları");
-            window->cxButton2Click();
+        if (auto* window = qobject_cast<CustomerWindow*>(QApplication::activeModalWidget())) {
+            wasModal = window == customerWindow && window->windowTitle() == QStringLiteral("Müşteri Tanımları");
+            window->cancelAndClose();
         }
     });
     poll.start(20);
@@ -296,9 +296,9 @@ void TestCariKart::opensModally()
     openCustomerWindow(&main);
 
     QVERIFY(wasModal);
-    QCOMPARE(Frm_Cari_Kart, nullptr);
+    QCOMPARE(customerWindow, nullptr);
     QVERIFY(!f.dm.Tbl_Cari_Kart.isActive());
 }
 
-QTEST_MAIN(TestCariKart)
+QTEST_MAIN(TestCustomerWindow)
 #include "tst_customer_window.moc"

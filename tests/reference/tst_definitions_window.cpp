@@ -8,12 +8,12 @@ namespace {
 
 ui::BoundLineEdit* row(QWidget* window, int number)
 {
-    return window->findChild<ui::BoundLineEdit*>(QStringLiteral("cxDBVerticalGrid1DBEditorRow%1").arg(number));
+    return window->findChild<ui::BoundLineEdit*>(QStringLiteral("definitionRow%1").arg(number));
 }
 
 // What the main window's "Fatura Ekle" does to the data: a new header stored at once,
 // numbered by the database, then the fixed definitions record read again.
-void newInvoice(TFrm_DataModule& dm)
+void newInvoice(InvoiceDataModule& dm)
 {
     dm.Tbl_Fatura_Ust.insert();
     dm.Tbl_Fatura_Ust.post();
@@ -22,7 +22,7 @@ void newInvoice(TFrm_DataModule& dm)
 
 } // namespace
 
-class TestTanimlar : public QObject {
+class TestDefinitionsWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -33,26 +33,26 @@ private slots:
     void textThatIsNoNumberKeepsTheWindowOpen();
 };
 
-void TestTanimlar::invoiceNumberSetHereNumbersTheNextInvoice_data()
+void TestDefinitionsWindow::invoiceNumberSetHereNumbersTheNextInvoice_data()
 {
     QTest::addColumn<bool>("recordExists");
     QTest::newRow("stored record") << true;
     QTest::newRow("no record yet") << false;
 }
 
-void TestTanimlar::invoiceNumberSetHereNumbersTheNextInvoice()
+void TestDefinitionsWindow::invoiceNumberSetHereNumbersTheNextInvoice()
 {
     QFETCH(bool, recordExists);
     ReferenceFixture f;
     if (recordExists)
         f.committed({QStringLiteral("INSERT INTO TANIMLAR (FATURA_NO, SERI) VALUES (7, 'A')")});
-    auto window = f.show<TFrm_Tanimlar>();
+    auto window = f.show<DefinitionsWindow>();
     ui::BoundLineEdit* number = row(window, 2);
     number->setFocus();
     number->selectAll();
     QTest::keyClicks(number, QStringLiteral("100"));
 
-    f.click(window, "cxButton1");
+    f.click(window, "okButton");
 
     QVERIFY(f.closed(window));
     QCOMPARE(SecondConnection(f.company.file()).scalar(QStringLiteral("SELECT FATURA_NO FROM TANIMLAR")),
@@ -62,10 +62,10 @@ void TestTanimlar::invoiceNumberSetHereNumbersTheNextInvoice()
     QCOMPARE(f.value(f.dm.Tbl_Tanimlar, "FATURA_NO").asInteger(), 101);
 }
 
-void TestTanimlar::enterWalksTheRowsEachEditingItsColumn()
+void TestDefinitionsWindow::enterWalksTheRowsEachEditingItsColumn()
 {
     ReferenceFixture f;
-    auto window = f.show<TFrm_Tanimlar>();
+    auto window = f.show<DefinitionsWindow>();
     QTRY_COMPARE(QApplication::focusWidget(), row(window, 1));
     const QStringList typed{"B", "12", "Birinci not", "İkinci not", "Genel"};
 
@@ -74,7 +74,7 @@ void TestTanimlar::enterWalksTheRowsEachEditingItsColumn()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     QCOMPARE(QApplication::focusWidget(), row(window, 5));
-    f.click(window, "cxButton1");
+    f.click(window, "okButton");
 
     QVERIFY(f.closed(window));
     SecondConnection other(f.company.file());
@@ -86,16 +86,16 @@ void TestTanimlar::enterWalksTheRowsEachEditingItsColumn()
     QCOMPARE(columns, typed);
 }
 
-void TestTanimlar::cancelLeavesTheStoredValues()
+void TestDefinitionsWindow::cancelLeavesTheStoredValues()
 {
     ReferenceFixture f;
     f.committed({QStringLiteral("INSERT INTO TANIMLAR (FATURA_NO, SERI) VALUES (7, 'A')")});
-    auto window = f.show<TFrm_Tanimlar>();
+    auto window = f.show<DefinitionsWindow>();
     ui::BoundLineEdit* series = row(window, 1);
     QCOMPARE(series->text(), QStringLiteral("A"));
     typeText(series, QStringLiteral("Z"));
 
-    f.click(window, "cxButton2");
+    f.click(window, "cancelButton");
 
     QVERIFY(f.closed(window));
     QCOMPARE(f.value(f.dm.Tbl_Tanimlar, "SERI").asString(), QStringLiteral("A"));
@@ -103,25 +103,25 @@ void TestTanimlar::cancelLeavesTheStoredValues()
              QStringLiteral("A"));
 }
 
-void TestTanimlar::textThatIsNoNumberKeepsTheWindowOpen()
+void TestDefinitionsWindow::textThatIsNoNumberKeepsTheWindowOpen()
 {
     ReferenceFixture f;
     f.committed({QStringLiteral("INSERT INTO TANIMLAR (FATURA_NO, SERI) VALUES (7, 'A')")});
-    auto window = f.show<TFrm_Tanimlar>();
+    auto window = f.show<DefinitionsWindow>();
     ui::BoundLineEdit* number = row(window, 2);
     number->setFocus();
     number->selectAll();
     QTest::keyClicks(number, QStringLiteral("abc"));
 
-    f.click(window, "cxButton1");
+    f.click(window, "okButton");
 
     QCOMPARE(f.messages.messages().size(), 1);
     QCOMPARE(f.messages.messages().front().icon, ui::MessageIcon::Error);
     QVERIFY(window->isVisible());
     QVERIFY(f.dm.Tbl_Tanimlar.isEditing());
     QCOMPARE(f.committedCount(QStringLiteral("TANIMLAR")), 1);
-    f.click(window, "cxButton2");
+    f.click(window, "cancelButton");
 }
 
-QTEST_MAIN(TestTanimlar)
+QTEST_MAIN(TestDefinitionsWindow)
 #include "tst_definitions_window.moc"

@@ -11,7 +11,7 @@ const QStringList kDiagnoses{
 
 } // namespace
 
-class TestTaniKarti : public QObject {
+class TestDiagnosisWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -23,16 +23,16 @@ private slots:
     void lineAddedAsAMemoAddsIt();
 };
 
-void TestTaniKarti::chosenDiagnosesAreAppendedAsLines_data()
+void TestDiagnosisWindow::chosenDiagnosesAreAppendedAsLines_data()
 {
     QTest::addColumn<bool>("invoiceExists");
     QTest::addColumn<QString>("button");
-    QTest::newRow("Tamam") << true << "cxButton1";
-    QTest::newRow("İptal keeps the lines") << true << "cxButton2";
-    QTest::newRow("no invoice at all") << false << "cxButton1";
+    QTest::newRow("Tamam") << true << "okButton";
+    QTest::newRow("İptal keeps the lines") << true << "cancelButton";
+    QTest::newRow("no invoice at all") << false << "okButton";
 }
 
-void TestTaniKarti::chosenDiagnosesAreAppendedAsLines()
+void TestDiagnosisWindow::chosenDiagnosesAreAppendedAsLines()
 {
     QFETCH(bool, invoiceExists);
     QFETCH(QString, button);
@@ -44,14 +44,14 @@ void TestTaniKarti::chosenDiagnosesAreAppendedAsLines()
     }
     fb::Dataset& header = f.dm.Tbl_Fatura_Ust;
     header.edit(); // as the main window's "<< Tanı Seç" does around the window
-    auto window = f.show<TFrm_Tani_Karti>();
+    auto window = f.show<DiagnosisWindow>();
     QVERIFY(f.dm.Tbl_Tani.isActive());
     f.grid(window)->setFilterText(QStringLiteral("TANI"), QStringLiteral("A"));
 
     f.dm.Tbl_Tani.moveTo(0);
-    f.click(window, "cxButton5");
+    f.click(window, "pickButton");
     f.dm.Tbl_Tani.moveTo(1);
-    f.click(window, "cxButton5");
+    f.click(window, "pickButton");
     QVERIFY(window->isVisible());
     f.click(window, qPrintable(button));
     QVERIFY(f.closed(window));
@@ -65,37 +65,37 @@ void TestTaniKarti::chosenDiagnosesAreAppendedAsLines()
              QStringLiteral("J06.9 Akut üst solunum yolu enfeksiyonu\r\nM54.5 Bel ağrısı\r\n"));
 }
 
-void TestTaniKarti::emptyListAppendsAnEmptyLine()
+void TestDiagnosisWindow::emptyListAppendsAnEmptyLine()
 {
     ReferenceFixture f;
     f.company.addHeader();
-    auto window = f.show<TFrm_Tani_Karti>();
+    auto window = f.show<DiagnosisWindow>();
 
-    f.click(window, "cxButton5");
+    f.click(window, "pickButton");
 
     QCOMPARE(f.value(f.dm.Tbl_Fatura_Ust, "TANI_ADI").asString(), QStringLiteral("\r\n"));
     window->close();
 }
 
-void TestTaniKarti::typedDiagnosisCanBeChosenBeforeItIsStored()
+void TestDiagnosisWindow::typedDiagnosisCanBeChosenBeforeItIsStored()
 {
     ReferenceFixture f;
     f.company.addHeader();
-    auto window = f.show<TFrm_Tani_Karti>();
-    f.click(window, "cxButton3");
+    auto window = f.show<DiagnosisWindow>();
+    f.click(window, "addButton");
     ui::FilterGrid* grid = f.grid(window);
     QTRY_VERIFY(f.cellEditor(grid));
     typeText(f.cellEditor(grid), QStringLiteral("R51 Baş ağrısı"));
 
-    f.click(window, "cxButton5");
+    f.click(window, "pickButton");
 
     QCOMPARE(f.value(f.dm.Tbl_Fatura_Ust, "TANI_ADI").asString(), QStringLiteral("R51 Baş ağrısı\r\n"));
     QCOMPARE(f.committedCount(QStringLiteral("TANI")), 0);
-    f.click(window, "cxButton1");
+    f.click(window, "okButton");
     QCOMPARE(f.committedCount(QStringLiteral("TANI")), 1);
 }
 
-void TestTaniKarti::lineAddedAsAMemoAddsIt_data()
+void TestDiagnosisWindow::lineAddedAsAMemoAddsIt_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("line");
@@ -106,13 +106,13 @@ void TestTaniKarti::lineAddedAsAMemoAddsIt_data()
     QTest::newRow("after lines typed in the memo") << "A\nB\n" << "C" << "A\nB\nC\r\n";
 }
 
-void TestTaniKarti::lineAddedAsAMemoAddsIt()
+void TestDiagnosisWindow::lineAddedAsAMemoAddsIt()
 {
     QFETCH(QString, text);
     QFETCH(QString, line);
     QFETCH(QString, result);
-    QCOMPARE(TFrm_Tani_Karti::withLineAdded(text, line), result);
+    QCOMPARE(DiagnosisWindow::withLineAdded(text, line), result);
 }
 
-QTEST_MAIN(TestTaniKarti)
+QTEST_MAIN(TestDiagnosisWindow)
 #include "tst_diagnosis_window.moc"

@@ -30,7 +30,7 @@ QStringList shownInvoiceNumbers(const ui::FilterGrid* grid)
 
 } // namespace
 
-class TestKesilenFatura : public QObject {
+class TestIssuedInvoicesWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -42,7 +42,7 @@ private slots:
     void emptyListSaysSoAndCloses();
 };
 
-void TestKesilenFatura::footerSumsAreThoseOfTheShownRows_data()
+void TestIssuedInvoicesWindow::footerSumsAreThoseOfTheShownRows_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("numbers");
@@ -53,14 +53,14 @@ void TestKesilenFatura::footerSumsAreThoseOfTheShownRows_data()
     QTest::newRow("dotted i is not dotless ı") << "ali i" << QStringList() << QStringList{"0,00", "0,00", "0,00"};
 }
 
-void TestKesilenFatura::footerSumsAreThoseOfTheShownRows()
+void TestIssuedInvoicesWindow::footerSumsAreThoseOfTheShownRows()
 {
     QFETCH(QString, filter);
     QFETCH(QStringList, numbers);
     QFETCH(QStringList, sums);
     ReferenceFixture f;
     f.committed(kInvoices);
-    auto window = f.show<TFrm_Fatura_Liste>();
+    auto window = f.show<IssuedInvoicesWindow>();
     ui::FilterGrid* grid = f.grid(window);
     QTest::mouseClick(grid->header()->viewport(), Qt::LeftButton, {},
                       QPoint(grid->header()->sectionViewportPosition(4) + 5, grid->header()->height() - 5));
@@ -77,11 +77,11 @@ void TestKesilenFatura::footerSumsAreThoseOfTheShownRows()
     window->close();
 }
 
-void TestKesilenFatura::invoiceFocusedUnderAFilterBecomesTheMainWindows()
+void TestIssuedInvoicesWindow::invoiceFocusedUnderAFilterBecomesTheMainWindows()
 {
     ReferenceFixture f;
     f.committed(kInvoices);
-    auto window = f.show<TFrm_Fatura_Liste>();
+    auto window = f.show<IssuedInvoicesWindow>();
     ui::FilterGrid* grid = f.grid(window);
     QCOMPARE(grid->dropDownValues(QStringLiteral("UNVANI")), (QStringList{"ALİ IŞIK", "AYŞE YILMAZ"}));
     grid->setFilterText(QStringLiteral("UNVANI"), QStringLiteral("ALİ IŞIK"), true);
@@ -91,7 +91,7 @@ void TestKesilenFatura::invoiceFocusedUnderAFilterBecomesTheMainWindows()
     QCOMPARE(f.dm.Tbl_Fatura_Ust.recordCount(), 2);
 
     grid->view()->setCurrentIndex(grid->view()->model()->index(1, 4));
-    f.click(window, "cxButton2");
+    f.click(window, "closeButton");
 
     QVERIFY(f.closed(window));
     QVERIFY(!f.dm.Tbl_Fatura_Ust.isFiltered());
@@ -101,11 +101,11 @@ void TestKesilenFatura::invoiceFocusedUnderAFilterBecomesTheMainWindows()
     QCOMPARE(f.value(f.dm.Tbl_Fatura_Alt, "FATURA_ID").asInteger(), 3);
 }
 
-void TestKesilenFatura::doubleClickClosesOnThatRow()
+void TestIssuedInvoicesWindow::doubleClickClosesOnThatRow()
 {
     ReferenceFixture f;
     f.committed(kInvoices);
-    auto window = f.show<TFrm_Fatura_Liste>();
+    auto window = f.show<IssuedInvoicesWindow>();
     ui::FilterTableView* view = f.grid(window)->view();
     const QPoint cell = view->visualRect(view->model()->index(1, 2)).center();
 
@@ -116,7 +116,7 @@ void TestKesilenFatura::doubleClickClosesOnThatRow()
     QCOMPARE(f.value(f.dm.Tbl_Fatura_Ust, "ID").asInteger(), 2);
 }
 
-void TestKesilenFatura::listsInvoicesInTheOrderTheyWereCreated()
+void TestIssuedInvoicesWindow::listsInvoicesInTheOrderTheyWereCreated()
 {
     ReferenceFixture f;
     f.committed(kInvoices);
@@ -128,7 +128,7 @@ void TestKesilenFatura::listsInvoicesInTheOrderTheyWereCreated()
     headers.moveTo(2);
     const qint64 current = f.value(headers, "ID").asInteger();
 
-    auto window = f.show<TFrm_Fatura_Liste>();
+    auto window = f.show<IssuedInvoicesWindow>();
 
     ui::FilterTableView* view = f.grid(window)->view();
     QList<qint64> keys;
@@ -140,19 +140,19 @@ void TestKesilenFatura::listsInvoicesInTheOrderTheyWereCreated()
     window->close();
 }
 
-void TestKesilenFatura::emptyListSaysSoAndCloses()
+void TestIssuedInvoicesWindow::emptyListSaysSoAndCloses()
 {
     ReferenceFixture f;
-    auto window = f.show<TFrm_Fatura_Liste>();
+    auto window = f.show<IssuedInvoicesWindow>();
     ui::FilterGrid* grid = f.grid(window);
     QCOMPARE(grid->view()->model()->rowCount(), 0);
     QVERIFY(grid->showsFilterNote());
     QCOMPARE(grid->footerText(QStringLiteral("GENEL_TOPLAM")), QStringLiteral("0,00"));
 
-    f.click(window, "cxButton2");
+    f.click(window, "closeButton");
 
     QVERIFY(f.closed(window));
 }
 
-QTEST_MAIN(TestKesilenFatura)
+QTEST_MAIN(TestIssuedInvoicesWindow)
 #include "tst_issued_invoices_window.moc"

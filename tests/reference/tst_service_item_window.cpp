@@ -33,7 +33,7 @@ QStringList invoiceLines(fb::Dataset& lines)
 
 } // namespace
 
-class TestStokKarti : public QObject {
+class TestServiceItemWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -47,7 +47,7 @@ private slots:
     void pricesShowWithFourDecimals();
 };
 
-void TestStokKarti::chosenItemsBecomeLinesInOrder_data()
+void TestServiceItemWindow::chosenItemsBecomeLinesInOrder_data()
 {
     QTest::addColumn<QList<int>>("chosen");
     QTest::addColumn<QStringList>("lines");
@@ -58,18 +58,18 @@ void TestStokKarti::chosenItemsBecomeLinesInOrder_data()
                                     << QStringList{"520.010 Muayene 150.0000 10.00", "520.010 Muayene 150.0000 10.00"};
 }
 
-void TestStokKarti::chosenItemsBecomeLinesInOrder()
+void TestServiceItemWindow::chosenItemsBecomeLinesInOrder()
 {
     QFETCH(QList<int>, chosen);
     QFETCH(QStringList, lines);
     ReferenceFixture f;
     f.committed(kItems);
     const qint64 invoice = f.company.addHeader();
-    auto window = f.show<TFrm_Stok_Karti>();
+    auto window = f.show<ServiceItemWindow>();
 
     for (const int item : chosen) {
         f.dm.Tbl_Stok_Kart.moveTo(item);
-        f.click(window, "cxButton5");
+        f.click(window, "pickButton");
         QVERIFY(window->isVisible());
     }
 
@@ -83,17 +83,17 @@ void TestStokKarti::chosenItemsBecomeLinesInOrder()
     window->close();
 }
 
-void TestStokKarti::cancelRemovesTheAddedLines()
+void TestServiceItemWindow::cancelRemovesTheAddedLines()
 {
     ReferenceFixture f;
     f.committed(kItems);
     f.company.addHeader();
     f.dm.Transaction.commitRetaining();
-    auto window = f.show<TFrm_Stok_Karti>();
-    f.click(window, "cxButton5");
-    f.click(window, "cxButton5");
+    auto window = f.show<ServiceItemWindow>();
+    f.click(window, "pickButton");
+    f.click(window, "pickButton");
 
-    f.click(window, "cxButton2");
+    f.click(window, "cancelButton");
 
     QVERIFY(f.closed(window));
     QCOMPARE(f.dm.Tbl_Fatura_Alt.recordCount(), 2); // until the lines are read again
@@ -102,15 +102,15 @@ void TestStokKarti::cancelRemovesTheAddedLines()
     QVERIFY(f.dm.Tbl_Stok_Kart.isActive());
 }
 
-void TestStokKarti::addedItemHoldsOnlyItsKey()
+void TestServiceItemWindow::addedItemHoldsOnlyItsKey()
 {
     ReferenceFixture f;
-    auto window = f.show<TFrm_Stok_Karti>();
-    f.click(window, "cxButton3");
+    auto window = f.show<ServiceItemWindow>();
+    f.click(window, "addButton");
     ui::FilterGrid* grid = f.grid(window);
     QCOMPARE(grid->datasetModel()->gridColumn(grid->view()->currentIndex().column()).field, QStringLiteral("STOK_KODU"));
 
-    f.click(window, "cxButton1");
+    f.click(window, "okButton");
 
     QVERIFY(f.closed(window));
     SecondConnection other(f.company.file());
@@ -119,30 +119,30 @@ void TestStokKarti::addedItemHoldsOnlyItsKey()
              QStringLiteral("1"));
 }
 
-void TestStokKarti::deleteOnAnEmptyListWarns()
+void TestServiceItemWindow::deleteOnAnEmptyListWarns()
 {
     ReferenceFixture f;
-    auto window = f.show<TFrm_Stok_Karti>();
+    auto window = f.show<ServiceItemWindow>();
 
-    f.click(window, "cxButton4");
+    f.click(window, "deleteButton");
 
     QCOMPARE(f.messages.messages(), QList<Message>{kNothingToDelete});
     window->close();
 }
 
-void TestStokKarti::filterEndsWithTheWindow_data()
+void TestServiceItemWindow::filterEndsWithTheWindow_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("Tamam") << "cxButton1";
-    QTest::newRow("İptal") << "cxButton2";
+    QTest::newRow("Tamam") << "okButton";
+    QTest::newRow("İptal") << "cancelButton";
 }
 
-void TestStokKarti::filterEndsWithTheWindow()
+void TestServiceItemWindow::filterEndsWithTheWindow()
 {
     QFETCH(QString, button);
     ReferenceFixture f;
     f.committed(kItems);
-    auto window = f.show<TFrm_Stok_Karti>();
+    auto window = f.show<ServiceItemWindow>();
     f.grid(window)->setFilterText(QStringLiteral("STOK_ADI"), QStringLiteral("RÖN"));
     QCOMPARE(f.dm.Tbl_Stok_Kart.recordCount(), 1);
 
@@ -154,11 +154,11 @@ void TestStokKarti::filterEndsWithTheWindow()
     QVERIFY(f.dm.Tbl_Stok_Kart.isActive());
 }
 
-void TestStokKarti::pricesShowWithFourDecimals()
+void TestServiceItemWindow::pricesShowWithFourDecimals()
 {
     ReferenceFixture f;
     f.committed(kItems);
-    auto window = f.show<TFrm_Stok_Karti>();
+    auto window = f.show<ServiceItemWindow>();
     const ui::FilterGrid* grid = f.grid(window);
     const int price = grid->datasetModel()->columnOfField(QStringLiteral("BIRIM_FIYAT"));
 
@@ -167,5 +167,5 @@ void TestStokKarti::pricesShowWithFourDecimals()
     window->close();
 }
 
-QTEST_MAIN(TestStokKarti)
+QTEST_MAIN(TestServiceItemWindow)
 #include "tst_service_item_window.moc"

@@ -17,7 +17,7 @@ public:
                    const QString& discountRate = {}, const QString& vatRate = {});
 
     TestDatabases databases;
-    TFrm_DataModule module;
+    InvoiceDataModule module;
 
 private:
     QString m_file;

@@ -11,7 +11,7 @@ public:
     [[nodiscard]] const QString& file() const { return m_file; }
 
     TestDatabases databases;
-    TFrm_DataModule_Firma module;
+    RegistryDataModule module;
 
 private:
     QString m_file;

@@ -9,7 +9,7 @@
 // A fresh company database, connected through its data module.
 struct ConnectedCompany {
     TestDatabases databases;
-    TFrm_DataModule dm;
+    InvoiceDataModule dm;
 
     ConnectedCompany()
     {
