@@ -32,8 +32,14 @@ CustomerWindow::CustomerWindow(QWidget* parent)
 {
     customerWindow = this;
     ui->setupUi(this);
-    showList(ui->customersGrid, {ui->addButton, ui->deleteButton, ui->okButton, ui->cancelButton});
-    onClick(ui->pickButton, [this] { pickCustomer(); });
+    showList(ui->customersGrid);
+    setCommands({
+        {ui->addButton, QStringLiteral("Müşteri &Ekle"), QKeySequence(Qt::Key_F7), [this] { addRecord(); }},
+        {ui->deleteButton, QStringLiteral("Müşteri &Sil"), QKeySequence(Qt::Key_F8), [this] { deleteRecord(); }},
+        {ui->pickButton, QStringLiteral("SEÇ"), {}, [this] { pickCustomer(); }},
+        {ui->okButton, QStringLiteral("&Tamam"), QKeySequence(Qt::Key_F2), [this] { saveAndClose(); }},
+        {ui->cancelButton, QStringLiteral("İ&ptal"), QKeySequence(Qt::Key_F3), [this] { cancelAndClose(); }},
+    });
     new ui::KeyPreview(*this, [this](const QKeyEvent& event) {
         runFunctionKey(event);
         return false;
@@ -61,18 +67,12 @@ void CustomerWindow::openCustomers()
 
 void CustomerWindow::runFunctionKey(const QKeyEvent& event)
 {
-    const int key = event.key();
-    if (key != Qt::Key_F2 && key != Qt::Key_F3 && key != Qt::Key_F7 && key != Qt::Key_F8)
+    const WindowCommand* command = commandForKey(event);
+    if (!command)
         return;
     // The focus stays in the grid: what its cell editor holds goes with the command.
     ui->customersGrid->commitEditor();
-    switch (key) {
-    case Qt::Key_F2: ui::guarded(this, [this] { saveAndClose(); }); break;
-    case Qt::Key_F3: ui::guarded(this, [this] { cancelAndClose(); }); break;
-    case Qt::Key_F7: ui::guarded(this, [this] { addRecord(); }); break;
-    case Qt::Key_F8: ui::guarded(this, [this] { deleteRecord(); }); break;
-    default: break;
-    }
+    ui::guarded(this, command->handler);
 }
 
 void CustomerWindow::pickCustomer()

@@ -16,7 +16,7 @@ public:
     explicit CustomerWindow(QWidget* parent = nullptr);
     ~CustomerWindow() override;
 
-    void pickCustomer(); // SEÇ
+    void pickCustomer();
 
 protected:
     void showEvent(QShowEvent* event) override;

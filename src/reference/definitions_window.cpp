@@ -39,8 +39,10 @@ DefinitionsWindow::DefinitionsWindow(QWidget* parent)
             ->setObjectName(QStringLiteral("definitionRow%1").arg(++number));
     setTabOrder(grid->editor(grid->editorCount() - 1), ui->okButton);
     setTabOrder(ui->okButton, ui->cancelButton);
-    onClick(ui->okButton, [this] { saveAndClose(); });
-    onClick(ui->cancelButton, [this] { cancelAndClose(); });
+    setCommands({
+        {ui->okButton, QStringLiteral("&Tamam"), {}, [this] { saveAndClose(); }},
+        {ui->cancelButton, QStringLiteral("İ&ptal"), {}, [this] { cancelAndClose(); }},
+    });
 }
 
 DefinitionsWindow::~DefinitionsWindow()

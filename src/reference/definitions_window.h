@@ -16,8 +16,8 @@ public:
     explicit DefinitionsWindow(QWidget* parent = nullptr);
     ~DefinitionsWindow() override;
 
-    void saveAndClose(); // Tamam
-    void cancelAndClose(); // İptal
+    void saveAndClose();
+    void cancelAndClose();
 
 protected:
     void showEvent(QShowEvent* event) override;

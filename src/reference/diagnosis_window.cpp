@@ -27,8 +27,14 @@ DiagnosisWindow::DiagnosisWindow(QWidget* parent)
     ui->setupUi(this);
     fixSize();
     ui->diagnosesGrid->setNoDropDown({QStringLiteral("ID")});
-    showList(ui->diagnosesGrid, {ui->addButton, ui->deleteButton, ui->okButton, ui->cancelButton});
-    onClick(ui->pickButton, [this] { pickDiagnosis(); });
+    showList(ui->diagnosesGrid);
+    setCommands({
+        {ui->addButton, QStringLiteral("Tanı &Ekle"), {}, [this] { addRecord(); }},
+        {ui->deleteButton, QStringLiteral("Tanı &Sil"), {}, [this] { deleteRecord(); }},
+        {ui->pickButton, QStringLiteral("Tanı Seç"), {}, [this] { pickDiagnosis(); }},
+        {ui->okButton, QStringLiteral("&Tamam"), {}, [this] { saveAndClose(); }},
+        {ui->cancelButton, QStringLiteral("İ&ptal"), {}, [this] { cancelAndClose(); }},
+    });
     ui::guarded(this, [this] { openDiagnoses(); });
     ui->diagnosesGrid->setFocus();
 }

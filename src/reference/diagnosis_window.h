@@ -16,7 +16,7 @@ public:
     explicit DiagnosisWindow(QWidget* parent = nullptr);
     ~DiagnosisWindow() override;
 
-    void pickDiagnosis(); // Tanı Seç
+    void pickDiagnosis();
 
     // `text` with `line` added as its new last line, as a memo adds lines.
     [[nodiscard]] static QString withLineAdded(const QString& text, const QString& line);

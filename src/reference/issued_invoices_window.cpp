@@ -42,7 +42,7 @@ IssuedInvoicesWindow::IssuedInvoicesWindow(QWidget* parent)
     ui->invoicesGrid->setDatasetModel(m_model);
     ui->invoicesGrid->setFooterSums(
         {QStringLiteral("ARA_TOPLAM"), QStringLiteral("KDV_TOPLAM"), QStringLiteral("GENEL_TOPLAM")});
-    onClick(ui->closeButton, [this] { closeList(); });
+    setCommands({{ui->closeButton, QStringLiteral("&Kapat"), {}, [this] { closeList(); }}});
     connect(ui->invoicesGrid, &ui::FilterGrid::cellDoubleClicked, this, &IssuedInvoicesWindow::takeDoubleClickedInvoice);
     ui->invoicesGrid->setFocus();
 }

@@ -19,7 +19,7 @@ public:
     explicit IssuedInvoicesWindow(QWidget* parent = nullptr);
     ~IssuedInvoicesWindow() override;
 
-    void closeList(); // Kapat
+    void closeList();
     void takeDoubleClickedInvoice();
 
 protected:

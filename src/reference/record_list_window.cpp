@@ -12,15 +12,11 @@ RecordListWindow::RecordListWindow(QWidget* parent, fb::Dataset& dataset, QList<
 {
 }
 
-void RecordListWindow::showList(ui::FilterGrid* grid, const Buttons& buttons)
+void RecordListWindow::showList(ui::FilterGrid* grid)
 {
     m_grid = grid;
     grid->setDatasetModel(m_model);
     grid->setAlwaysShowEditor(true);
-    onClick(buttons.add, [this] { addRecord(); });
-    onClick(buttons.remove, [this] { deleteRecord(); });
-    onClick(buttons.ok, [this] { saveAndClose(); });
-    onClick(buttons.cancel, [this] { cancelAndClose(); });
 }
 
 void RecordListWindow::addRecord()

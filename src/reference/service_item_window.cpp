@@ -34,8 +34,15 @@ ServiceItemWindow::ServiceItemWindow(QWidget* parent)
     fixSize();
     ui->serviceItemsGrid->setNoDropDown(
         {QStringLiteral("ID"), QStringLiteral("BIRIM"), QStringLiteral("BIRIM_FIYAT"), QStringLiteral("KDV")});
-    showList(ui->serviceItemsGrid, {ui->addButton, ui->deleteButton, ui->okButton, ui->cancelButton});
-    onClick(ui->pickButton, [this] { pickServiceItem(); });
+    showList(ui->serviceItemsGrid);
+    setCommands({
+        {ui->addButton, QStringLiteral("But &Ekle"), {}, [this] { addRecord(); }},
+        {ui->deleteButton, QStringLiteral("But &Sil"), {}, [this] { deleteRecord(); }},
+        {ui->pickButton, QStringLiteral("But Seç"), {}, [this] { pickServiceItem(); }},
+        {ui->importButton, QStringLiteral("Excel'den Aktar"), {}, nullptr},
+        {ui->okButton, QStringLiteral("&Tamam"), {}, [this] { saveAndClose(); }},
+        {ui->cancelButton, QStringLiteral("İ&ptal"), {}, [this] { cancelAndClose(); }},
+    });
     ui->serviceItemsGrid->setFocus();
 }
 

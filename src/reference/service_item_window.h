@@ -16,7 +16,7 @@ public:
     explicit ServiceItemWindow(QWidget* parent = nullptr);
     ~ServiceItemWindow() override;
 
-    void pickServiceItem(); // But Seç
+    void pickServiceItem();
 
 protected:
     void closeSteps() override;
