@@ -55,8 +55,20 @@ LoginDialog::LoginDialog(const QString& programFolder, QWidget* parent)
         field->installEventFilter(this);
     ui->webLink->installEventFilter(this);
     ui->mailLink->installEventFilter(this);
-    connect(ui->okButton, &QPushButton::clicked, this, [this] { ui::guarded(this, [this] { logIn(); }); });
-    connect(ui->cancelButton, &QPushButton::clicked, this, [this] { cancelLogin(); });
+    // The window's commands. Enter in the password field or on "&Tamam" logs in too.
+    const struct {
+        QPushButton* button;
+        QString caption;
+        void (LoginDialog::*handler)();
+    } commands[] = {
+        {ui->okButton, QStringLiteral("&Tamam"), &LoginDialog::logIn},
+        {ui->cancelButton, QStringLiteral("İ&ptal"), &LoginDialog::cancelLogin},
+    };
+    for (const auto& command : commands) {
+        command.button->setText(command.caption);
+        connect(command.button, &QPushButton::clicked, this,
+                [this, handler = command.handler] { ui::guarded(this, [this, handler] { (this->*handler)(); }); });
+    }
 
     // The main window turns Caps Lock on, so the next login may meet it: say so beside the
     // password, where "Yanlış Şifre" would otherwise be the only hint. The note keeps its

@@ -18,7 +18,7 @@ public:
     explicit LoginDialog(const QString& programFolder, QWidget* parent = nullptr);
     ~LoginDialog() override;
 
-    // The login ("&Tamam"); Enter in the password field and on "&Tamam" run it too.
+    // Checks the user, connects the company and opens the main window.
     void logIn();
     void cancelLogin();
 
