@@ -1,6 +1,6 @@
 #include "invoice_fixture.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "data/schema_setup.h"
 
 InvoiceFixture::InvoiceFixture(int lines)
@@ -11,7 +11,7 @@ InvoiceFixture::InvoiceFixture(int lines)
         database.setFileName(databasePath());
         data::createDatabase(database, data::companySchema());
     }
-    TFrm_DataModule module;
+    InvoiceDataModule module;
     module.setLogin(user(), password());
     module.Database.setFileName(databasePath());
     module.Database.connect();

@@ -4,13 +4,13 @@
 #include "raw_line_store.h"
 #include "timing.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 
 namespace {
 
 Timing throughDataLayer(const InvoiceFixture& fixture, int rounds)
 {
-    TFrm_DataModule module;
+    InvoiceDataModule module;
     module.setLogin(InvoiceFixture::user(), InvoiceFixture::password());
     module.Database.setFileName(fixture.databasePath());
     module.Database.connect();

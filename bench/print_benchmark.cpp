@@ -3,8 +3,8 @@
 #include "invoice_fixture.h"
 #include "timing.h"
 
-#include "data/datamodul.h"
-#include "printing/DtModulRapor.h"
+#include "data/invoice_data_module.h"
+#include "printing/report_data_module.h"
 #include "printing/report_export.h"
 
 #include <QCoreApplication>
@@ -13,14 +13,14 @@
 QJsonObject benchPrintPdf(int rounds)
 {
     const InvoiceFixture fixture(100);
-    TFrm_DataModule invoices;
+    InvoiceDataModule invoices;
     invoices.setLogin(InvoiceFixture::user(), InvoiceFixture::password());
     invoices.Database.setFileName(fixture.databasePath());
     invoices.Database.connect();
     for (fb::Dataset* dataset : {&invoices.Tbl_Fatura_Ust, &invoices.Tbl_Fatura_Alt, &invoices.Tbl_Tanimlar})
         dataset->open();
     // The default template lies beside the bench, as beside the program.
-    TFrm_DataModule_Rapor reports(invoices, QCoreApplication::applicationDirPath());
+    ReportDataModule reports(invoices, QCoreApplication::applicationDirPath());
     const QTemporaryDir output;
     const QString pdf = output.filePath(QStringLiteral("fatura.pdf"));
     const Timing timing = Timing::measure(rounds, [&] {

@@ -2,7 +2,7 @@
 
 #include "core/password_hash.h"
 #include "core/program_settings.h"
-#include "data/datamodul_firma.h"
+#include "data/registry_data_module.h"
 #include "data/schema_setup.h"
 
 #include <QDir>
@@ -18,10 +18,10 @@ ProgramFixture::ProgramFixture()
     settings.writeDataFolder(dataFolder);
     settings.writeDatabaseLogin(InvoiceFixture::user(), InvoiceFixture::password());
 
-    TFrm_DataModule_Firma registry;
+    RegistryDataModule registry;
     registry.setLogin(InvoiceFixture::user(), InvoiceFixture::password());
-    registry.IBDatabase.setFileName(dataFolder + QStringLiteral("/FIRMA.FDB"));
-    data::createDatabase(registry.IBDatabase, data::registrySchema());
+    registry.Database.setFileName(dataFolder + QStringLiteral("/FIRMA.FDB"));
+    data::createDatabase(registry.Database, data::registrySchema());
     registry.Tbl_Firma_Tanim.open();
     registry.Tbl_Firma_Tanim.append();
     registry.Tbl_Firma_Tanim.fieldByName(QStringLiteral("FIRMA_KODU")).setString(company());
@@ -32,5 +32,5 @@ ProgramFixture::ProgramFixture()
     registry.Tbl_Kullanici.fieldByName(QStringLiteral("KULLANICI_ADI")).setString(user());
     registry.Tbl_Kullanici.fieldByName(QStringLiteral("SIFRE")).setString(core::hashPassword(password()));
     registry.Tbl_Kullanici.post();
-    registry.IBTransaction.commit();
+    registry.Transaction.commit();
 }

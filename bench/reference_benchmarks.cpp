@@ -2,10 +2,10 @@
 
 #include "timing.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "data/fb/script.h"
 #include "data/schema_setup.h"
-#include "reference/kesilen_fatura.h"
+#include "reference/issued_invoices_window.h"
 #include "ui/filter_grid.h"
 #include "ui/filter_header.h"
 #include "ui/filter_table_view.h"
@@ -83,7 +83,7 @@ private:
     static QString password() { return QStringLiteral("masterkey"); }
 
     QTemporaryDir m_dir;
-    TFrm_DataModule m_module;
+    InvoiceDataModule m_module;
     double m_fetchMs = 0;
 };
 
@@ -118,13 +118,13 @@ void waitUntil(const std::function<bool()>& done)
 
 ui::FilterGrid* gridOf(QWidget* window)
 {
-    return window->findChild<ui::FilterGrid*>(QStringLiteral("cxGrid1"));
+    return window->findChild<ui::FilterGrid*>();
 }
 
 // Opens the window over `main` until its grid has painted rows, then closes it.
 void openAndClose(QWidget& main)
 {
-    auto* window = new TFrm_Fatura_Liste(&main);
+    auto* window = new IssuedInvoicesWindow(&main);
     window->setAttribute(Qt::WA_DeleteOnClose);
     const PaintCounter* painted = new PaintCounter(gridOf(window)->view()->viewport());
     window->show();
@@ -153,7 +153,7 @@ QJsonObject benchIssuedInvoices(int rounds)
 
     const Timing opening = Timing::measure(qMin(rounds, 15), [&] { openAndClose(main); });
 
-    auto* window = new TFrm_Fatura_Liste(&main);
+    auto* window = new IssuedInvoicesWindow(&main);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     QApplication::setActiveWindow(window);

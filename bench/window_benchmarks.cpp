@@ -5,10 +5,10 @@
 
 #include "app/application_setup.h"
 #include "app/data_modules.h"
-#include "app/giris.h"
+#include "app/login_dialog.h"
 #include "core/program_settings.h"
-#include "data/datamodul.h"
-#include "invoice/AnaForm.h"
+#include "data/invoice_data_module.h"
+#include "invoice/main_window.h"
 #include "invoice/totals_panel.h"
 #include "ui/dataset_grid.h"
 
@@ -33,8 +33,8 @@ void connectCompany(const ProgramFixture& fixture)
 {
     createDataModules(fixture.programFolder());
     const core::DatabaseSettings settings(fixture.programFolder());
-    Frm_DataModule->Database.setFileName(settings.dataFolder() + QStringLiteral("/BENCH.FDB"));
-    Frm_DataModule->Database.connect();
+    invoiceDataModule->Database.setFileName(settings.dataFolder() + QStringLiteral("/BENCH.FDB"));
+    invoiceDataModule->Database.connect();
 }
 
 QLineEdit* openEditor(const ui::DatasetGrid& grid)
@@ -57,11 +57,11 @@ QJsonObject benchRecalcCycleUi(int rounds)
 {
     const ProgramFixture fixture;
     connectCompany(fixture);
-    auto* window = new TFRMANAFORM;
+    auto* window = new MainWindow;
     window->show();
     QApplication::setActiveWindow(window);
-    auto* grid = window->findChild<ui::DatasetGrid*>(QStringLiteral("cxGrid1"));
-    auto* totals = window->findChild<TotalsPanel*>(QStringLiteral("cxDBVerticalGrid1"));
+    auto* grid = window->findChild<ui::DatasetGrid*>(QStringLiteral("linesGrid"));
+    auto* totals = window->findChild<TotalsPanel*>(QStringLiteral("totalsPanel"));
     const int quantityColumn = grid->datasetModel()->columnOfField(QStringLiteral("MIKTAR"));
     int quantity = 2;
     const Timing timing = Timing::measure(rounds, [&] {
@@ -77,7 +77,7 @@ QJsonObject benchRecalcCycleUi(int rounds)
         QTest::keyClick(editor, Qt::Key_Return);
         waitUntil([&] { return totals->shownValue(QStringLiteral("GENEL TOPLAM")) != before; });
     });
-    Frm_DataModule->Transaction.rollback();
+    invoiceDataModule->Transaction.rollback();
     window->close();
     QJsonObject result = timing.toJson();
     result.insert("median_ms", timing.percentile(0.5) / 1000.0);
@@ -88,17 +88,17 @@ int runStartupChild(const QString& programFolder)
 {
     prepareApplication();
     QElapsedTimer clock;
-    auto* login = new TFrm_Giris(programFolder);
+    auto* login = new LoginDialog(programFolder);
     login->show();
-    waitUntil([&] { return login->isVisible() && login->findChild<QComboBox*>("cxComboBox1")->count() > 0; });
+    waitUntil([&] { return login->isVisible() && login->findChild<QComboBox*>("companyCombo")->count() > 0; });
     std::printf("login\n");
     std::fflush(stdout);
-    login->findChild<QComboBox*>("cxComboBox1")->setEditText(ProgramFixture::company());
-    login->findChild<QLineEdit*>("cxTextEdit1")->setText(ProgramFixture::user());
-    login->findChild<QLineEdit*>("cxTextEdit2")->setText(ProgramFixture::password());
+    login->findChild<QComboBox*>("companyCombo")->setEditText(ProgramFixture::company());
+    login->findChild<QLineEdit*>("userNameEdit")->setText(ProgramFixture::user());
+    login->findChild<QLineEdit*>("passwordEdit")->setText(ProgramFixture::password());
     clock.start();
-    login->cxButton1Click();
-    waitUntil([] { return FRMANAFORM && FRMANAFORM->isVisible(); });
+    login->logIn();
+    waitUntil([] { return mainWindow && mainWindow->isVisible(); });
     QCoreApplication::processEvents();
     std::printf("main %.3f\n", double(clock.nsecsElapsed()) / 1e6);
     std::fflush(stdout);

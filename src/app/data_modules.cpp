@@ -1,9 +1,9 @@
 #include "app/data_modules.h"
 
 #include "core/program_settings.h"
-#include "data/datamodul.h"
-#include "data/datamodul_firma.h"
-#include "printing/DtModulRapor.h"
+#include "data/invoice_data_module.h"
+#include "data/registry_data_module.h"
+#include "printing/report_data_module.h"
 
 #include <QCoreApplication>
 
@@ -14,12 +14,12 @@ void createDataModules(const QString& programFolder)
     if (user.isEmpty())
         user = QStringLiteral("SYSDBA");
     const QString password = settings.databasePassword();
-    if (!Frm_DataModule_Firma)
-        new TFrm_DataModule_Firma(qApp);
-    if (!Frm_DataModule)
-        new TFrm_DataModule(qApp);
-    if (!Frm_DataModule_Rapor)
-        new TFrm_DataModule_Rapor(*Frm_DataModule, programFolder, qApp);
-    Frm_DataModule_Firma->setLogin(user, password);
-    Frm_DataModule->setLogin(user, password);
+    if (!registryDataModule)
+        new RegistryDataModule(qApp);
+    if (!invoiceDataModule)
+        new InvoiceDataModule(qApp);
+    if (!reportDataModule)
+        new ReportDataModule(*invoiceDataModule, programFolder, qApp);
+    registryDataModule->setLogin(user, password);
+    invoiceDataModule->setLogin(user, password);
 }

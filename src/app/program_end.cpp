@@ -1,9 +1,9 @@
 #include "app/program_end.h"
 
-#include "data/datamodul.h"
-#include "data/datamodul_firma.h"
+#include "data/invoice_data_module.h"
+#include "data/registry_data_module.h"
 #include "data/fb/error.h"
-#include "invoice/AnaForm.h"
+#include "invoice/main_window.h"
 #include "platform/termination_signals.h"
 
 #include <QApplication>
@@ -38,10 +38,10 @@ void storeAndCommit(fb::Transaction& transaction, const QList<fb::Dataset*>& dat
 
 void storePendingWork()
 {
-    if (Frm_DataModule)
-        storeAndCommit(Frm_DataModule->Transaction, Frm_DataModule->findChildren<fb::Dataset*>());
-    if (Frm_DataModule_Firma)
-        storeAndCommit(Frm_DataModule_Firma->IBTransaction, Frm_DataModule_Firma->findChildren<fb::Dataset*>());
+    if (invoiceDataModule)
+        storeAndCommit(invoiceDataModule->Transaction, invoiceDataModule->findChildren<fb::Dataset*>());
+    if (registryDataModule)
+        storeAndCommit(registryDataModule->Transaction, registryDataModule->findChildren<fb::Dataset*>());
 }
 
 } // namespace
@@ -57,8 +57,8 @@ ProgramEnd::ProgramEnd(QObject* parent)
     // A quit that did not come through the main window (the session manager's) still
     // closes it first, so that it stores the edit in progress.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] {
-        if (FRMANAFORM && FRMANAFORM->isVisible())
-            FRMANAFORM->close();
+        if (mainWindow && mainWindow->isVisible())
+            mainWindow->close();
     });
 }
 
@@ -95,8 +95,8 @@ void ProgramEnd::closeNext()
         modal->close();
         return;
     }
-    if (FRMANAFORM && FRMANAFORM->isVisible()) {
-        FRMANAFORM->close();
+    if (mainWindow && mainWindow->isVisible()) {
+        mainWindow->close();
         return;
     }
     // Nothing is left open; the main loop may not have started yet, so keep asking.

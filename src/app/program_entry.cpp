@@ -1,9 +1,9 @@
 #include "app/program_entry.h"
 
 #include "app/application_setup.h"
-#include "app/giris.h"
+#include "app/login_dialog.h"
 #include "app/program_end.h"
-#include "invoice/AnaForm.h"
+#include "invoice/main_window.h"
 
 #include <QApplication>
 
@@ -12,11 +12,11 @@ int runProgram(const QString& programFolder)
     ProgramEnd end;
     prepareApplication();
     {
-        TFrm_Giris login(programFolder);
+        LoginDialog login(programFolder);
         login.exec();
     }
     // Only a successful login leaves a main window; a cancelled one ends the program here.
-    if (!FRMANAFORM)
+    if (!mainWindow)
         return 0;
     ProgramEnd::commitOnAbruptExit();
     return QApplication::exec();

@@ -3,7 +3,7 @@
 #include "core/ini_file.h"
 #include "core/program_settings.h"
 #include "core/password_hash.h"
-#include "data/datamodul_firma.h"
+#include "data/registry_data_module.h"
 #include "platform/credential_store.h"
 #include "ui/message_service.h"
 
@@ -51,7 +51,7 @@ void tellOnceThatPasswordIsNotKept(const QString& programFolder, QWidget* parent
 
 void rehashLegacyPassword(const fb::Value& userId, const QString& password)
 {
-    TFrm_DataModule_Firma& registry = *Frm_DataModule_Firma;
+    RegistryDataModule& registry = *registryDataModule;
     fb::Dataset& users = registry.Tbl_Kullanici;
     const bool wasOpen = users.isActive();
     users.open();
@@ -59,7 +59,7 @@ void rehashLegacyPassword(const fb::Value& userId, const QString& password)
         users.edit();
         users.fieldByName(QStringLiteral("SIFRE")).setString(core::hashPassword(password));
         users.post();
-        registry.IBTransaction.commitRetaining();
+        registry.Transaction.commitRetaining();
     }
     if (!wasOpen)
         users.close();

@@ -1,10 +1,10 @@
 // The invoice commands of the main window: what each does to the invoice data.
-#include "invoice/AnaForm.h"
-#include "ui_AnaForm.h"
+#include "invoice/main_window.h"
+#include "ui_main_window.h"
 
-#include "data/datamodul.h"
-#include "invoice/Hakkinda.h"
-#include "printing/DtModulRapor.h"
+#include "data/invoice_data_module.h"
+#include "invoice/about_dialog.h"
+#include "printing/report_data_module.h"
 #include "reference/reference_windows.h"
 #include "ui/message_service.h"
 
@@ -21,24 +21,24 @@ ui::MessageService& messages()
 
 } // namespace
 
-void TFRMANAFORM::dxBarLargeButton1Click()
+void MainWindow::newInvoice()
 {
-    TFrm_DataModule& dm = *Frm_DataModule;
-    ui->cxDBTextEdit5->setFocus();
-    if (m_modified == 1 && messages().question(kSaveQuestion, QStringLiteral("Onay"), ui::MessageIcon::Information, this))
-        dxBarLargeButton7Click();
+    InvoiceDataModule& dm = *invoiceDataModule;
+    ui->invoiceNumberEdit->setFocus();
+    if (m_modified && messages().question(kSaveQuestion, QStringLiteral("Onay"), ui::MessageIcon::Information, this))
+        saveInvoice();
     dm.Tbl_Fatura_Ust.insert();
     dm.Tbl_Fatura_Ust.post();
     dm.Tbl_Fatura_Ust.edit();
     // The database drew the number as it stored the header; show the counter it left.
     dm.Tbl_Tanimlar.fullRefresh();
-    ui->cxDBTextEdit1->setFocus();
+    ui->customerNameEdit->setFocus();
 }
 
-void TFRMANAFORM::dxBarLargeButton7Click()
+void MainWindow::saveInvoice()
 {
-    TFrm_DataModule& dm = *Frm_DataModule;
-    ui->cxGrid1->setAlwaysShowEditor(false);
+    InvoiceDataModule& dm = *invoiceDataModule;
+    ui->linesGrid->setAlwaysShowEditor(false);
     dm.Tbl_Tanimlar.applyPending();
     dm.Tbl_Fatura_Ust.applyPending();
     dm.Tbl_Fatura_Alt.applyPending();
@@ -47,10 +47,10 @@ void TFRMANAFORM::dxBarLargeButton7Click()
     messages().information(QStringLiteral("Fatura Bilgileri Kaydedildi."), QStringLiteral("Bilgi"), this);
 }
 
-void TFRMANAFORM::dxBarLargeButton10Click()
+void MainWindow::cancelEdits()
 {
-    TFrm_DataModule& dm = *Frm_DataModule;
-    ui->cxGrid1->setAlwaysShowEditor(false);
+    InvoiceDataModule& dm = *invoiceDataModule;
+    ui->linesGrid->setAlwaysShowEditor(false);
     dm.Tbl_Tanimlar.cancel();
     dm.Tbl_Fatura_Alt.cancel();
     dm.Tbl_Fatura_Ust.cancel();
@@ -60,25 +60,25 @@ void TFRMANAFORM::dxBarLargeButton10Click()
 }
 
 // After a commit or rollback: everything read again, the breakdown re-queried.
-void TFRMANAFORM::refreshAfterTransactionEnd()
+void MainWindow::refreshAfterTransactionEnd()
 {
-    TFrm_DataModule& dm = *Frm_DataModule;
+    InvoiceDataModule& dm = *invoiceDataModule;
     dm.Tbl_Fatura_Alt.fullRefresh();
     dm.Tbl_Fatura_Ust.fullRefresh();
     dm.Tbl_Tanimlar.fullRefresh();
     reopenVatBreakdown();
-    m_modified = 0;
+    m_modified = false;
 }
 
-void TFRMANAFORM::reopenVatBreakdown()
+void MainWindow::reopenVatBreakdown()
 {
-    Frm_DataModule->Tbl_Kdv_Toplam.close();
-    Frm_DataModule->Tbl_Kdv_Toplam.open();
+    invoiceDataModule->Tbl_Kdv_Toplam.close();
+    invoiceDataModule->Tbl_Kdv_Toplam.open();
 }
 
-void TFRMANAFORM::dxBarLargeButton3Click()
+void MainWindow::deleteInvoice()
 {
-    TFrm_DataModule& dm = *Frm_DataModule;
+    InvoiceDataModule& dm = *invoiceDataModule;
     if (dm.Tbl_Fatura_Ust.isEmpty()) {
         messages().warning(QStringLiteral("Silinecek kayıt bulunamadı !"), QStringLiteral("Uyarı"), this);
         return;
@@ -93,21 +93,21 @@ void TFRMANAFORM::dxBarLargeButton3Click()
     dm.Tbl_Fatura_Ust.remove();
 }
 
-void TFRMANAFORM::dxBarButton17Click()
+void MainWindow::addLine()
 {
-    TFrm_DataModule& dm = *Frm_DataModule;
+    InvoiceDataModule& dm = *invoiceDataModule;
     const qint64 header = dm.Tbl_Fatura_Ust.isEmpty() ? 0 : dm.Tbl_Fatura_Ust.fieldByName(QStringLiteral("ID")).asInteger();
     dm.Tbl_Fatura_Alt.last();
     dm.Tbl_Fatura_Alt.insert();
     dm.Tbl_Fatura_Alt.fieldByName(QStringLiteral("FATURA_ID")).setInteger(header);
     dm.Tbl_Fatura_Alt.fieldByName(QStringLiteral("STOK_KART_ID")).setInteger(0);
     dm.Tbl_Fatura_Alt.post();
-    ui->cxGrid1->focusField(QStringLiteral("STOK_KODU"));
+    ui->linesGrid->focusField(QStringLiteral("STOK_KODU"));
 }
 
-void TFRMANAFORM::dxBarButton18Click()
+void MainWindow::deleteLine()
 {
-    TFrm_DataModule& dm = *Frm_DataModule;
+    InvoiceDataModule& dm = *invoiceDataModule;
     if (dm.Tbl_Fatura_Alt.isEmpty()) {
         messages().warning(QStringLiteral("Silinecek kayıt bulunamadı !"), QStringLiteral("Uyarı"), this);
         return;
@@ -118,44 +118,44 @@ void TFRMANAFORM::dxBarButton18Click()
     dm.Tbl_Fatura_Alt.remove();
     dm.Tbl_Fatura_Alt.refresh();
     dm.Tbl_Fatura_Ust.refresh();
-    ui->cxGrid1->setFocus();
+    ui->linesGrid->setFocus();
 }
 
-void TFRMANAFORM::cxGrid1DBBandedTableView1EditValueChanged()
+void MainWindow::lineValueChanged()
 {
-    m_modified = 1;
-    Frm_DataModule->Tbl_Fatura_Alt.refresh();
+    m_modified = true;
+    invoiceDataModule->Tbl_Fatura_Alt.refresh();
     reopenVatBreakdown();
 }
 
-void TFRMANAFORM::cxButton1Click()
+void MainWindow::pickDiagnosis()
 {
-    fb::Dataset& header = Frm_DataModule->Tbl_Fatura_Ust;
+    fb::Dataset& header = invoiceDataModule->Tbl_Fatura_Ust;
     header.edit();
     openDiagnosisWindow(this);
     header.edit();
     header.post();
 }
 
-void TFRMANAFORM::cxDBTextEdit9KeyDown()
+void MainWindow::returnToSeries()
 {
-    ui->cxDBTextEdit4->setFocus();
+    ui->seriesEdit->setFocus();
 }
 
-void TFRMANAFORM::dxBarLargeButton6Click()
+void MainWindow::showAbout()
 {
-    TFRMHAKKINDA about(this);
+    AboutDialog about(this);
     about.exec();
 }
 
-void TFRMANAFORM::dxBarLargeButton5Click()
+void MainWindow::exitProgram()
 {
-    TFrm_DataModule& dm = *Frm_DataModule;
+    InvoiceDataModule& dm = *invoiceDataModule;
     if (!messages().question(QStringLiteral("Programdan çıkmak istiyor musunuz?"), QStringLiteral("Uyarı"),
                              ui::MessageIcon::Information, this))
         return;
-    if (m_modified == 1 && messages().question(kSaveQuestion, QStringLiteral("Onay"), ui::MessageIcon::Information, this))
-        dxBarLargeButton7Click();
+    if (m_modified && messages().question(kSaveQuestion, QStringLiteral("Onay"), ui::MessageIcon::Information, this))
+        saveInvoice();
     dm.Tbl_Tanimlar.cancel();
     dm.Tbl_Fatura_Alt.cancel();
     dm.Tbl_Fatura_Ust.cancel();
@@ -168,37 +168,37 @@ void TFRMANAFORM::dxBarLargeButton5Click()
     close();
 }
 
-void TFRMANAFORM::dxBarButton5Click()
+void MainWindow::printInvoice()
 {
-    Frm_DataModule_Rapor->dxBarButton5Click(this);
+    reportDataModule->printInvoice(this);
 }
 
-void TFRMANAFORM::dxBarButton15Click()
-{
-    openCustomerWindow(this);
-}
-
-void TFRMANAFORM::dxBarButton14Click()
+void MainWindow::pickCustomer()
 {
     openCustomerWindow(this);
 }
 
-void TFRMANAFORM::dxBarButton16Click()
+void MainWindow::openCustomers()
+{
+    openCustomerWindow(this);
+}
+
+void MainWindow::pickServiceItem()
 {
     openServiceItemWindow(this);
 }
 
-void TFRMANAFORM::dxBarButton4Click()
+void MainWindow::openServiceItems()
 {
     openServiceItemWindow(this);
 }
 
-void TFRMANAFORM::dxBarButton1Click()
+void MainWindow::openDefinitions()
 {
     openDefinitionsWindow(this);
 }
 
-void TFRMANAFORM::dxBarLargeButton8Click()
+void MainWindow::openIssuedInvoices()
 {
     openIssuedInvoicesWindow(this);
 }

@@ -47,7 +47,7 @@ PreviewWindow::PreviewWindow(report::PreparedReport prepared, Relayout relayout,
     , m_relayout(std::move(relayout))
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    setObjectName(QStringLiteral("frxPreviewForm"));
+    setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Önizleme"));
     resize(1000, 800);
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 #include "reference/list_commands.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "ui/filter_grid.h"
 #include "ui/message_service.h"
 
@@ -29,13 +29,13 @@ void deleteRecord(fb::Dataset& dataset, QWidget* parent)
 void storeAndCommit(fb::Dataset& dataset)
 {
     dataset.applyPending();
-    Frm_DataModule->Transaction.commitRetaining();
+    invoiceDataModule->Transaction.commitRetaining();
 }
 
 void cancelAndRollBack(fb::Dataset& dataset)
 {
     dataset.cancel();
-    Frm_DataModule->Transaction.rollbackRetaining();
+    invoiceDataModule->Transaction.rollbackRetaining();
 }
 
 } // namespace reference

@@ -12,34 +12,30 @@ RecordListWindow::RecordListWindow(QWidget* parent, fb::Dataset& dataset, QList<
 {
 }
 
-void RecordListWindow::showList(ui::FilterGrid* grid, const Buttons& buttons)
+void RecordListWindow::showList(ui::FilterGrid* grid)
 {
     m_grid = grid;
     grid->setDatasetModel(m_model);
     grid->setAlwaysShowEditor(true);
-    onClick(buttons.add, [this] { cxButton3Click(); });
-    onClick(buttons.remove, [this] { cxButton4Click(); });
-    onClick(buttons.ok, [this] { cxButton1Click(); });
-    onClick(buttons.cancel, [this] { cxButton2Click(); });
 }
 
-void RecordListWindow::cxButton3Click()
+void RecordListWindow::addRecord()
 {
     reference::addRecord(m_dataset, *m_grid, m_newRecordField);
 }
 
-void RecordListWindow::cxButton4Click()
+void RecordListWindow::deleteRecord()
 {
     reference::deleteRecord(m_dataset, this);
 }
 
-void RecordListWindow::cxButton1Click()
+void RecordListWindow::saveAndClose()
 {
     reference::storeAndCommit(m_dataset);
     close();
 }
 
-void RecordListWindow::cxButton2Click()
+void RecordListWindow::cancelAndClose()
 {
     reference::cancelAndRollBack(m_dataset);
     close();

@@ -15,29 +15,22 @@ class FilterGrid;
 
 // A reference list of one table's records, typed into its grid with a cell editor
 // always open and kept or dropped together with every other uncommitted change. Its
-// add, delete, OK and cancel buttons work alike in every such list; what its choose
-// button does is the window's own.
+// add, delete, OK and cancel commands work alike in every such list; what its choose
+// command does is the window's own.
 class RecordListWindow : public ReferenceWindow {
     Q_OBJECT
 public:
-    void cxButton3Click(); // Ekle
-    void cxButton4Click(); // Sil
-    void cxButton1Click(); // Tamam
-    void cxButton2Click(); // İptal
+    void addRecord();
+    void deleteRecord();
+    void saveAndClose();
+    void cancelAndClose();
 
 protected:
     // A new record is typed in from its `newRecordField` cell.
     RecordListWindow(QWidget* parent, fb::Dataset& dataset, QList<ui::GridColumn> columns, QString newRecordField);
 
-    struct Buttons {
-        QAbstractButton* add;
-        QAbstractButton* remove;
-        QAbstractButton* ok;
-        QAbstractButton* cancel;
-    };
-    // Once the form is set up: shows the records in `grid` and runs the commands from
-    // `buttons`.
-    void showList(ui::FilterGrid* grid, const Buttons& buttons);
+    // Once the form is set up: shows the records in `grid`.
+    void showList(ui::FilterGrid* grid);
 
 private:
     fb::Dataset& m_dataset;

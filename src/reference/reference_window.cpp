@@ -11,9 +11,25 @@ ReferenceWindow::ReferenceWindow(QWidget* parent)
 {
 }
 
-void ReferenceWindow::onClick(QAbstractButton* button, const std::function<void()>& handler)
+void ReferenceWindow::setCommands(QList<WindowCommand> commands)
 {
-    connect(button, &QAbstractButton::clicked, this, [this, handler] { ui::guarded(this, handler); });
+    m_commands = std::move(commands);
+    for (const WindowCommand& command : m_commands) {
+        command.button->setText(command.caption);
+        command.button->setEnabled(bool(command.handler));
+        if (command.handler)
+            connect(command.button, &QAbstractButton::clicked, this,
+                    [this, handler = command.handler] { ui::guarded(this, handler); });
+    }
+}
+
+const WindowCommand* ReferenceWindow::commandForKey(const QKeyEvent& key) const
+{
+    // The key runs its command with any modifier held as well.
+    for (const WindowCommand& command : m_commands)
+        if (!command.shortcut.isEmpty() && command.shortcut[0].key() == key.key() && command.handler)
+            return &command;
+    return nullptr;
 }
 
 void ReferenceWindow::fixSize()
@@ -23,7 +39,7 @@ void ReferenceWindow::fixSize()
 
 void ReferenceWindow::closeEvent(QCloseEvent* event)
 {
-    if (!ui::guarded(this, [this] { FormClose(); })) {
+    if (!ui::guarded(this, [this] { closeSteps(); })) {
         event->ignore();
         return;
     }

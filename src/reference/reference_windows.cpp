@@ -1,32 +1,32 @@
 #include "reference/reference_windows.h"
 
-#include "reference/Tanimlar.h"
-#include "reference/cari_kart.h"
-#include "reference/kesilen_fatura.h"
-#include "reference/stok_karti.h"
-#include "reference/tani_karti.h"
+#include "reference/definitions_window.h"
+#include "reference/customer_window.h"
+#include "reference/issued_invoices_window.h"
+#include "reference/service_item_window.h"
+#include "reference/diagnosis_window.h"
 
 void openCustomerWindow(QWidget* parent)
 {
-    showModally<TFrm_Cari_Kart>(parent);
+    showModally<CustomerWindow>(parent);
 }
 
 void openServiceItemWindow(QWidget* parent)
 {
-    showModally<TFrm_Stok_Karti>(parent);
+    showModally<ServiceItemWindow>(parent);
 }
 
 void openDiagnosisWindow(QWidget* parent)
 {
-    showModally<TFrm_Tani_Karti>(parent);
+    showModally<DiagnosisWindow>(parent);
 }
 
 void openDefinitionsWindow(QWidget* parent)
 {
-    showModally<TFrm_Tanimlar>(parent);
+    showModally<DefinitionsWindow>(parent);
 }
 
 void openIssuedInvoicesWindow(QWidget* parent)
 {
-    showModally<TFrm_Fatura_Liste>(parent);
+    showModally<IssuedInvoicesWindow>(parent);
 }

@@ -42,7 +42,7 @@ FilterGrid::FilterGrid(QWidget* parent)
     , m_header(new FilterHeader(m_view))
     , m_footer(new GridFooter(*m_view, this))
 {
-    m_view->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    m_view->setObjectName(QStringLiteral("tableView"));
     m_view->setHorizontalHeader(m_header);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,9 +3,9 @@
 // when it has reached the stage asked for ("login", "main" or "modal", a question open
 // over the main window). The parent then sends a signal and looks at what was stored.
 #include "app/program_entry.h"
-#include "data/datamodul.h"
-#include "invoice/AnaForm.h"
-#include "app/giris.h"
+#include "data/invoice_data_module.h"
+#include "invoice/main_window.h"
+#include "app/login_dialog.h"
 #include "platform/caps_lock.h"
 #include "platform/credential_store.h"
 #include "platform/termination_signals.h"
@@ -35,15 +35,15 @@ void sayReady()
 
 void logIn()
 {
-    Frm_Giris->findChild<QComboBox*>(QStringLiteral("cxComboBox1"))->setEditText(QStringLiteral("ABC"));
-    Frm_Giris->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))->setText(QStringLiteral("ali"));
-    Frm_Giris->findChild<QLineEdit*>(QStringLiteral("cxTextEdit2"))->setText(QStringLiteral("Sifre1"));
-    Frm_Giris->findChild<QPushButton*>(QStringLiteral("cxButton1"))->click();
+    loginDialog->findChild<QComboBox*>(QStringLiteral("companyCombo"))->setEditText(QStringLiteral("ABC"));
+    loginDialog->findChild<QLineEdit*>(QStringLiteral("userNameEdit"))->setText(QStringLiteral("ali"));
+    loginDialog->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->setText(QStringLiteral("Sifre1"));
+    loginDialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
 }
 
 void postCustomer()
 {
-    fb::Dataset& customers = Frm_DataModule->Tbl_Cari_Kart;
+    fb::Dataset& customers = invoiceDataModule->Tbl_Cari_Kart;
     customers.open();
     customers.append();
     customers.fieldByName(QStringLiteral("CARI_KODU")).setString(QStringLiteral("SİNYAL"));
@@ -67,12 +67,12 @@ int main(int argc, char* argv[])
     QTimer driver;
     bool loggingIn = false;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (Frm_Giris && Frm_Giris->isVisible() && !loggingIn) {
+        if (loginDialog && loginDialog->isVisible() && !loggingIn) {
             loggingIn = true;
             stage == QLatin1String("login") ? sayReady() : logIn();
             return;
         }
-        if (!FRMANAFORM || !FRMANAFORM->isVisible())
+        if (!mainWindow || !mainWindow->isVisible())
             return;
         driver.stop();
         postCustomer();
@@ -82,7 +82,7 @@ int main(int argc, char* argv[])
         }
         QTimer::singleShot(0, sayReady);
         ui::MessageService::instance().question(QStringLiteral("Devam edilsin mi?"), QStringLiteral("Onay"),
-                                                ui::MessageIcon::Question, FRMANAFORM);
+                                                ui::MessageIcon::Question, mainWindow);
     });
     driver.start(20);
     return runProgram(programFolder);

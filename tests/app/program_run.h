@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/data_modules.h"
-#include "data/datamodul.h"
-#include "data/datamodul_firma.h"
-#include "invoice/AnaForm.h"
+#include "data/invoice_data_module.h"
+#include "data/registry_data_module.h"
+#include "invoice/main_window.h"
 #include "platform/caps_lock.h"
 #include "platform/credential_store.h"
-#include "printing/DtModulRapor.h"
+#include "printing/report_data_module.h"
 #include "support/program_folder.h"
 #include "ui/scripted_message_service.h"
 
@@ -31,7 +31,7 @@ struct ProgramRun {
     }
     ~ProgramRun()
     {
-        delete FRMANAFORM;
+        delete mainWindow;
         endDataModules();
         platform::CapsLock::setSystem(nullptr);
         platform::CredentialStore::setSystem(nullptr);
@@ -40,24 +40,24 @@ struct ProgramRun {
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     // The main window as a login leaves it: the company database connected, the window shown.
-    TFRMANAFORM* openMainWindow()
+    MainWindow* openMainWindow()
     {
         createDataModules(folder.path());
-        Frm_DataModule->Database.setFileName(folder.companyFile());
-        Frm_DataModule->Database.connect();
+        invoiceDataModule->Database.setFileName(folder.companyFile());
+        invoiceDataModule->Database.connect();
         showMainWindow();
-        if (!QTest::qWaitForWindowActive(FRMANAFORM))
+        if (!QTest::qWaitForWindowActive(mainWindow))
             qWarning("The main window did not become active.");
-        return FRMANAFORM;
+        return mainWindow;
     }
 
     // As at the program's end: the transactions commit as the modules go, and the next
     // login window makes new ones.
     static void endDataModules()
     {
-        delete Frm_DataModule_Rapor;
-        delete Frm_DataModule;
-        delete Frm_DataModule_Firma;
+        delete reportDataModule;
+        delete invoiceDataModule;
+        delete registryDataModule;
     }
 
     ui::ScriptedMessageService messages;

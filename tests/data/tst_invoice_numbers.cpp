@@ -9,7 +9,7 @@ namespace {
 
 // One copy of the program, doing to its datasets what the invoice commands do.
 struct Program {
-    TFrm_DataModule& dm;
+    InvoiceDataModule& dm;
 
     void open()
     {

@@ -1,4 +1,4 @@
-#include "data/datamodul_firma.h"
+#include "data/registry_data_module.h"
 #include "support/caught_error.h"
 #include "support/company_fixture.h"
 #include "support/second_connection.h"
@@ -96,7 +96,7 @@ void TestTransaction::endingTheCompanyModuleCommits()
     TestDatabases databases;
     const QString file = databases.createCompany();
     {
-        TFrm_DataModule module;
+        InvoiceDataModule module;
         TestDatabases::login(module.Database);
         module.Database.setFileName(file);
         module.Database.connect();
@@ -116,10 +116,10 @@ void TestTransaction::destroyingTheRegistryModuleCommits()
     TestDatabases databases;
     const QString file = databases.createRegistry();
     {
-        TFrm_DataModule_Firma module;
-        TestDatabases::login(module.IBDatabase);
-        module.IBDatabase.setFileName(file);
-        module.IBDatabase.connect();
+        RegistryDataModule module;
+        TestDatabases::login(module.Database);
+        module.Database.setFileName(file);
+        module.Database.connect();
         addRow(module.Tbl_Kullanici, QStringLiteral("KULLANICI_ADI"), QStringLiteral("ADMIN"));
         addRow(module.Tbl_Firma_Tanim, QStringLiteral("FIRMA_KODU"), QStringLiteral("01"));
     }

@@ -1,4 +1,4 @@
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "printing/fb_report_dataset.h"
 #include "printing/report_engine.h"
 #include "printing/template_reader.h"
@@ -20,7 +20,7 @@ const QByteArray invoiceTemplate = R"(<report version="1">
   </data>
 </report>)";
 
-void addHeader(TFrm_DataModule& dm, const QString& number)
+void addHeader(InvoiceDataModule& dm, const QString& number)
 {
     dm.Tbl_Fatura_Ust.insert();
     dm.Tbl_Fatura_Ust.fieldByName("EVRAK_NO").setString(number);
@@ -28,7 +28,7 @@ void addHeader(TFrm_DataModule& dm, const QString& number)
     dm.Tbl_Fatura_Ust.post();
 }
 
-void addLine(TFrm_DataModule& dm, const QString& quantity)
+void addLine(InvoiceDataModule& dm, const QString& quantity)
 {
     dm.Tbl_Fatura_Alt.append();
     dm.Tbl_Fatura_Alt.fieldByName("FATURA_ID").setInteger(dm.Tbl_Fatura_Ust.fieldByName("ID").asInteger());
@@ -54,7 +54,7 @@ private slots:
     void printsTheShownInvoiceWithoutMovingIt()
     {
         TestDatabases dbs;
-        TFrm_DataModule dm;
+        InvoiceDataModule dm;
         TestDatabases::login(dm.Database);
         dm.Database.setFileName(dbs.createCompany());
         dm.Database.connect();

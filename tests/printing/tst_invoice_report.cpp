@@ -1,5 +1,5 @@
 #include "core/cp1254.h"
-#include "printing/DtModulRapor.h"
+#include "printing/report_data_module.h"
 #include "printing/report_export.h"
 #include "support/company_fixture.h"
 
@@ -13,7 +13,7 @@ class tst_invoice_report : public QObject {
     Q_OBJECT
 
     // Every text object's whole text, as evaluated, one per line: wrapping aside.
-    static QString printed(TFrm_DataModule_Rapor& reports)
+    static QString printed(ReportDataModule& reports)
     {
         QStringList texts;
         for (const report::PreparedPage& page : reports.prepareInvoice().pages)
@@ -58,7 +58,7 @@ private slots:
         headers.edit();
         headers.fieldByName(QStringLiteral("UNVANI")).setString(QStringLiteral("Şükrü Işıkçı"));
         installTemplate(company.databases.folder());
-        TFrm_DataModule_Rapor reports(company.module, company.databases.folder());
+        ReportDataModule reports(company.module, company.databases.folder());
 
         const QString text = printed(reports);
         QVERIFY(text.contains(QStringLiteral("Şükrü Işıkçı")));
@@ -78,7 +78,7 @@ private slots:
   <data dataset="Fr_Kdv" height="5"><text left="0" top="0" width="90" height="5" numberFormat="0.00">KDV [Fr_Kdv."KDVTUTAR"]</text></data>
   <summary height="5"><text left="0" top="0" width="90" height="5" numberFormat="0.00">TOPLAM [Fr_Rapor_Ust."KDV_TOPLAM"]</text></summary>
 </report>)");
-        TFrm_DataModule_Rapor reports(company.module, company.databases.folder());
+        ReportDataModule reports(company.module, company.databases.folder());
         QCOMPARE(sumOf(printed(reports).split(u'\n'), QStringLiteral("KDV ")), 10.0);
 
         company.addLine(header, QStringLiteral("3"), QStringLiteral("7.3333"), {}, QStringLiteral("20"));
@@ -118,7 +118,7 @@ private slots:
         headers.edit();
         headers.fieldByName(QStringLiteral("TANI_ADI")).setString(diagnoses);
         installTemplate(company.databases.folder());
-        TFrm_DataModule_Rapor reports(company.module, company.databases.folder());
+        ReportDataModule reports(company.module, company.databases.folder());
 
         const QString path = company.databases.folder() + QStringLiteral("/fatura.txt");
         report::exportReport(reports.prepareInvoice(), format, path);
@@ -133,7 +133,7 @@ private slots:
     {
         CompanyFixture company;
         company.addLine(company.addHeader(), QStringLiteral("2"), QStringLiteral("10"));
-        TFrm_DataModule_Rapor reports(company.module, company.databases.folder());
+        ReportDataModule reports(company.module, company.databases.folder());
         QVERIFY(!QFile::exists(reports.templatePath()));
         QVERIFY(printed(reports).trimmed().isEmpty());
     }

@@ -17,7 +17,7 @@
 struct ReferenceFixture {
     ui::ScriptedMessageService messages;
     CompanyFixture company;
-    TFrm_DataModule& dm = company.module;
+    InvoiceDataModule& dm = company.module;
 
     ReferenceFixture()
     {
@@ -74,7 +74,7 @@ struct ReferenceFixture {
 
     [[nodiscard]] static ui::FilterGrid* grid(QWidget* window)
     {
-        return window->findChild<ui::FilterGrid*>(QStringLiteral("cxGrid1"));
+        return window->findChild<ui::FilterGrid*>();
     }
 
     // The open cell editor of a grid, if any.

@@ -1,10 +1,10 @@
 #include "reference_fixture.h"
 
-#include "reference/Tanimlar.h"
-#include "reference/cari_kart.h"
-#include "reference/kesilen_fatura.h"
-#include "reference/stok_karti.h"
-#include "reference/tani_karti.h"
+#include "reference/definitions_window.h"
+#include "reference/customer_window.h"
+#include "reference/issued_invoices_window.h"
+#include "reference/service_item_window.h"
+#include "reference/diagnosis_window.h"
 #include "ui/filter_header.h"
 
 #include <QPushButton>
@@ -67,23 +67,23 @@ void TestReferenceWindows::shapeOfEachWindow_data()
     QTest::addColumn<QStringList>("onScreen");
     QTest::addColumn<QStringList>("columns");
 
-    QTest::newRow("customers") << factory<TFrm_Cari_Kart>() << "Müşteri Tanımları" << QSize(737, 360) << true
+    QTest::newRow("customers") << factory<CustomerWindow>() << "Müşteri Tanımları" << QSize(737, 360) << true
                                << QStringList{"Müşteri &Ekle", "Müşteri &Sil", "&Tamam", "İ&ptal", "SEÇ"}
                                << QStringList{"Müşteri &Ekle", "Müşteri &Sil", "SEÇ", "&Tamam", "İ&ptal"}
                                << QStringList{"Müşteri Adı/Ünvanı", "Adres", "Adres Devamı", "Sicil No", "Dosya No"};
     QTest::newRow("service items")
-        << factory<TFrm_Stok_Karti>() << "But Tanımları" << QSize(567, 388) << false
+        << factory<ServiceItemWindow>() << "But Tanımları" << QSize(567, 388) << false
         << QStringList{"But &Ekle", "But &Sil", "&Tamam", "İ&ptal", "But Seç", "Excel'den Aktar"}
         << QStringList{"But &Ekle", "But &Sil", "But Seç", "Excel'den Aktar", "&Tamam", "İ&ptal"}
         << QStringList{"But Kodu", "But Adı", "Birim Fiyatı", "Kdv Oranı %"};
-    QTest::newRow("diagnoses") << factory<TFrm_Tani_Karti>() << "Tanı Tanımları" << QSize(442, 388) << false
+    QTest::newRow("diagnoses") << factory<DiagnosisWindow>() << "Tanı Tanımları" << QSize(442, 388) << false
                                << QStringList{"Tanı &Ekle", "Tanı &Sil", "&Tamam", "İ&ptal", "Tanı Seç"}
                                << QStringList{"Tanı &Ekle", "Tanı &Sil", "Tanı Seç", "&Tamam", "İ&ptal"}
                                << QStringList{"Tanı Adı"};
-    QTest::newRow("fixed definitions") << factory<TFrm_Tanimlar>() << "Sabit Tanımlar" << QSize(363, 190) << false
+    QTest::newRow("fixed definitions") << factory<DefinitionsWindow>() << "Sabit Tanımlar" << QSize(363, 190) << false
                                        << QStringList{"&Tamam", "İ&ptal"} << QStringList{"&Tamam", "İ&ptal"}
                                        << QStringList();
-    QTest::newRow("issued invoices") << factory<TFrm_Fatura_Liste>() << "Kesilen Faturalar" << QSize(826, 449) << false
+    QTest::newRow("issued invoices") << factory<IssuedInvoicesWindow>() << "Kesilen Faturalar" << QSize(826, 449) << false
                                      << QStringList{"&Kapat"} << QStringList{"&Kapat"}
                                      << QStringList{"Seri", "Sıra No", "Düzenleme Tarihi", "Cari Ünvanı", "Fatura Türü",
                                                     "Sicil No", "Dosya No", "TOPLAM", "K.D.V.", "GENEL TOPLAM"};
@@ -119,8 +119,8 @@ void TestReferenceWindows::shapeOfEachWindow()
     QVERIFY(byPlace.last()->geometry().right() > client.width() - 20);
     if (const ui::FilterGrid* grid = f.grid(window))
         QCOMPARE(shownCaptions(grid), columns);
-    if (auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cxButton2")))
-        cancel->click();
+    // The rightmost button ("İptal" or "Kapat") closes the window, leaving the data as it was.
+    byPlace.last()->click();
     QVERIFY(f.closed(window));
 }
 

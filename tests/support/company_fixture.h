@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "support/test_databases.h"
 
 // A company data module connected to a new company database of its own.
@@ -17,7 +17,7 @@ public:
                    const QString& discountRate = {}, const QString& vatRate = {});
 
     TestDatabases databases;
-    TFrm_DataModule module;
+    InvoiceDataModule module;
 
 private:
     QString m_file;

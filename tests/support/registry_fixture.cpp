@@ -3,7 +3,7 @@
 RegistryFixture::RegistryFixture()
     : m_file(databases.createRegistry())
 {
-    TestDatabases::login(module.IBDatabase);
-    module.IBDatabase.setFileName(m_file);
-    module.IBDatabase.connect();
+    TestDatabases::login(module.Database);
+    module.Database.setFileName(m_file);
+    module.Database.connect();
 }

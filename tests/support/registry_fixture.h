@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/datamodul_firma.h"
+#include "data/registry_data_module.h"
 #include "support/test_databases.h"
 
 // A company data module connected to a new registry database of its own.
@@ -11,7 +11,7 @@ public:
     [[nodiscard]] const QString& file() const { return m_file; }
 
     TestDatabases databases;
-    TFrm_DataModule_Firma module;
+    RegistryDataModule module;
 
 private:
     QString m_file;

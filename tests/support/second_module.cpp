@@ -5,7 +5,7 @@
 SecondModule::SecondModule(const QString& file)
 {
     if (m_first)
-        Frm_DataModule = m_first;
+        invoiceDataModule = m_first;
     TestDatabases::login(module.Database);
     module.Database.setFileName(file);
     module.Database.connect();

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 
 // A second copy of the program on the same company database: a data module of its own,
 // with its own connection and transaction. The program's windows keep using the first.
 class SecondModule {
-    TFrm_DataModule* m_first = Frm_DataModule;
+    InvoiceDataModule* m_first = invoiceDataModule;
 
 public:
     explicit SecondModule(const QString& file);
 
-    TFrm_DataModule module;
+    InvoiceDataModule module;
 };

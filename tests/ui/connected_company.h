@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 #include "support/test_databases.h"
 
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 // A fresh company database, connected through its data module.
 struct ConnectedCompany {
     TestDatabases databases;
-    TFrm_DataModule dm;
+    InvoiceDataModule dm;
 
     ConnectedCompany()
     {

@@ -1,6 +1,6 @@
 #include "demo_data.h"
 
-#include "data/datamodul.h"
+#include "data/invoice_data_module.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void addDefinitions(fb::Dataset& definitions)
     definitions.post();
 }
 
-void addInvoice(TFrm_DataModule& module)
+void addInvoice(InvoiceDataModule& module)
 {
     module.Tbl_Fatura_Ust.insert();
     module.Tbl_Fatura_Ust.post(); // numbered by the database, which raises the counter
@@ -67,7 +67,7 @@ void addInvoice(TFrm_DataModule& module)
 
 } // namespace
 
-void addDemoData(TFrm_DataModule& module)
+void addDemoData(InvoiceDataModule& module)
 {
     for (fb::Dataset* dataset : {&module.Tbl_Cari_Kart, &module.Tbl_Stok_Kart, &module.Tbl_Tani, &module.Tbl_Tanimlar,
                                  &module.Tbl_Fatura_Ust, &module.Tbl_Fatura_Alt})

@@ -1,7 +1,7 @@
 #pragma once
 
-class TFrm_DataModule;
+class InvoiceDataModule;
 
 // A few customers, service items, diagnoses and one invoice, so a new user has
 // something to look at.
-void addDemoData(TFrm_DataModule& module);
+void addDemoData(InvoiceDataModule& module);

@@ -8,8 +8,8 @@
 #include "core/data_paths.h"
 #include "core/password_hash.h"
 #include "core/program_settings.h"
-#include "data/datamodul.h"
-#include "data/datamodul_firma.h"
+#include "data/invoice_data_module.h"
+#include "data/registry_data_module.h"
 #include "data/schema_setup.h"
 
 #include <QDateTime>
@@ -50,7 +50,7 @@ void checkOpens(const QString& path)
 
 void seedDefinitions(const QString& blankPath)
 {
-    TFrm_DataModule module;
+    InvoiceDataModule module;
     module.setLogin(kDatabaseUser, kDatabasePassword);
     module.Database.setFileName(blankPath);
     module.Database.connect();
@@ -91,10 +91,10 @@ QString firstUserPassword()
 
 void registerCompanyAndUser(const QString& registryPath, const InitOptions& options, const QString& dataYol)
 {
-    TFrm_DataModule_Firma module;
+    RegistryDataModule module;
     module.setLogin(kDatabaseUser, kDatabasePassword);
-    module.IBDatabase.setFileName(registryPath);
-    module.IBDatabase.connect();
+    module.Database.setFileName(registryPath);
+    module.Database.connect();
     module.Tbl_Firma_Tanim.open();
     module.Tbl_Firma_Tanim.append();
     module.Tbl_Firma_Tanim.fieldByName("FIRMA_KODU").setString(options.companyCode);
@@ -110,13 +110,13 @@ void registerCompanyAndUser(const QString& registryPath, const InitOptions& opti
     } else {
         out() << "Kullanıcı zaten var, şifresi değiştirilmedi: " << options.userName << Qt::endl;
     }
-    module.IBTransaction.commit();
+    module.Transaction.commit();
     out() << "Şirket kaydedildi: " << options.companyCode << " (" << dataYol << ")" << Qt::endl;
 }
 
 void addDemo(const core::DataPaths& paths, const QString& dataYol)
 {
-    TFrm_DataModule module;
+    InvoiceDataModule module;
     module.setLogin(kDatabaseUser, kDatabasePassword);
     module.Database.setFileName(paths.companyDatabase(dataYol));
     module.Database.connect();

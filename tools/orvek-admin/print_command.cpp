@@ -6,11 +6,11 @@
 
 #include "core/data_paths.h"
 #include "core/program_settings.h"
-#include "data/datamodul.h"
-#include "data/datamodul_firma.h"
+#include "data/invoice_data_module.h"
+#include "data/registry_data_module.h"
 #include "data/fb/error.h"
 #include "data/fb/statement.h"
-#include "printing/DtModulRapor.h"
+#include "printing/report_data_module.h"
 #include "printing/report_export.h"
 
 #include <QDir>
@@ -36,12 +36,12 @@ report::ExportFormat formatNamed(const QString& name)
     return found->second;
 }
 
-void connectRegistry(TFrm_DataModule_Firma& registry, const core::DatabaseSettings& settings)
+void connectRegistry(RegistryDataModule& registry, const core::DatabaseSettings& settings)
 {
     registry.setLogin(settings.databaseUser(), settings.databasePassword());
-    registry.IBDatabase.setFileName(core::DataPaths(settings.dataFolder()).registryDatabase());
+    registry.Database.setFileName(core::DataPaths(settings.dataFolder()).registryDatabase());
     try {
-        registry.IBDatabase.connect();
+        registry.Database.connect();
     } catch (const fb::Error& error) {
         const std::optional<QString> problem = settings.dataFolderProblem();
         if (!problem)
@@ -52,7 +52,7 @@ void connectRegistry(TFrm_DataModule_Firma& registry, const core::DatabaseSettin
 
 QString companyDatabase(const core::DatabaseSettings& settings, const QString& company)
 {
-    TFrm_DataModule_Firma registry;
+    RegistryDataModule registry;
     connectRegistry(registry, settings);
     registry.Tbl_Firmalar.open();
     if (!registry.Tbl_Firmalar.locate(QStringLiteral("FIRMA_KODU"), fb::Value(company)))
@@ -69,7 +69,7 @@ QString described(const PrintOptions& options)
 }
 
 // The key of the invoice with the number asked for; numbers may repeat across series.
-fb::Value invoiceKey(TFrm_DataModule& invoices, const PrintOptions& options)
+fb::Value invoiceKey(InvoiceDataModule& invoices, const PrintOptions& options)
 {
     if (options.invoiceId)
         return fb::Value::integer(*options.invoiceId);
@@ -113,7 +113,7 @@ void print(const PrintOptions& options)
 {
     const report::ExportFormat format = formatNamed(options.format);
     const core::DatabaseSettings settings(options.programFolder);
-    TFrm_DataModule invoices;
+    InvoiceDataModule invoices;
     invoices.setLogin(settings.databaseUser(), settings.databasePassword());
     invoices.Database.setFileName(companyDatabase(settings, options.company));
     invoices.Database.connect();
@@ -121,7 +121,7 @@ void print(const PrintOptions& options)
         dataset->open();
     if (!invoices.Tbl_Fatura_Ust.locate(QStringLiteral("ID"), invoiceKey(invoices, options)))
         throw CommandFailure{QStringLiteral("Fatura bulunamadı: %1").arg(described(options))};
-    TFrm_DataModule_Rapor reports(invoices, options.programFolder);
+    ReportDataModule reports(invoices, options.programFolder);
     exportWhole(reports.prepareInvoice(), format, options.output);
     invoices.Transaction.rollback();
     out() << "Yazıldı: " << options.output << Qt::endl;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/fb/data_source.h"
+#include "data/fb/database.h"
+#include "data/fb/dataset.h"
+#include "data/fb/transaction.h"
+
+#include <QObject>
+
+// The company registry: companies and users, shared by every company.
+class RegistryDataModule : public QObject {
+    Q_OBJECT
+public:
+    explicit RegistryDataModule(QObject* parent = nullptr);
+    ~RegistryDataModule() override;
+
+    void setLogin(const QString& user, const QString& password) { Database.setLogin(user, password); }
+
+    fb::Database Database;
+    fb::Transaction Transaction;
+    fb::Dataset Tbl_Firma_Tanim;
+    fb::Dataset Tbl_Kullanici;
+    fb::Dataset Tbl_Firmalar;
+    fb::Dataset Tbl_Kullanicilar;
+    fb::DataSource Ds_Firma_Tanim;
+    fb::DataSource Ds_Kullanici;
+};
+
+extern RegistryDataModule* registryDataModule;

@@ -1,0 +1,79 @@
+#include "printing/report_data_module.h"
+
+#include "data/invoice_data_module.h"
+#include "printing/fb_report_dataset.h"
+#include "printing/invoice_variables.h"
+#include "printing/preview_window.h"
+#include "printing/template_reader.h"
+
+#include <QFileInfo>
+
+ReportDataModule* reportDataModule = nullptr;
+
+ReportDataModule::ReportDataModule(InvoiceDataModule& invoices, const QString& programFolder, QObject* parent)
+    : QObject(parent)
+    , m_invoices(invoices)
+    , m_programFolder(programFolder)
+{
+    setObjectName(QStringLiteral("ReportDataModule"));
+    // Asked afresh at every use, from the header that is current at that moment.
+    engine.setVariableProvider(report::invoiceVariables([this] {
+        fb::Dataset& header = m_invoices.Tbl_Fatura_Ust;
+        if (!header.isActive() || header.currentRow() < 0)
+            return 0.0;
+        return header.fieldByName(QStringLiteral("GENEL_TOPLAM")).asDouble();
+    }));
+    reportDataModule = this;
+}
+
+ReportDataModule::~ReportDataModule()
+{
+    if (reportDataModule == this)
+        reportDataModule = nullptr;
+}
+
+QString ReportDataModule::templatePath() const
+{
+    return m_programFolder + QStringLiteral("/Rapor/Fatura_Grafik.fr3");
+}
+
+void ReportDataModule::bindDatasets()
+{
+    engine.addDataset(std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Rapor"), m_invoices.Tbl_Tanimlar));
+    engine.addDataset(
+        std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Rapor_Ust"), m_invoices.Tbl_Fatura_Ust));
+    engine.addDataset(
+        std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Rapor_Alt"), m_invoices.Tbl_Fatura_Alt));
+    engine.addDataset(std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Kdv"), m_invoices.Tbl_Kdv_Toplam));
+}
+
+void ReportDataModule::loadTemplate()
+{
+    // A missing template is no error: the report is then empty.
+    const QString path = templatePath();
+    engine.setTemplate(QFileInfo::exists(path) ? report::readTemplateFile(path) : report::ReportTemplate{});
+}
+
+report::PreparedReport ReportDataModule::prepareInvoice()
+{
+    m_invoices.Tbl_Fatura_Ust.refresh();
+    m_invoices.Tbl_Fatura_Alt.refresh();
+    // The breakdown keeps the rows of its last query, which may predate the last line.
+    m_invoices.Tbl_Kdv_Toplam.close();
+    m_invoices.Tbl_Kdv_Toplam.open();
+    bindDatasets();
+    loadTemplate();
+    return engine.prepare();
+}
+
+void ReportDataModule::printInvoice(QWidget* parent)
+{
+    PreviewWindow preview(
+        prepareInvoice(),
+        [this](const report::PageSettings& page) {
+            engine.setPageSettings(page);
+            return engine.prepare();
+        },
+        parent);
+    preview.exec();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "printing/prepared_report.h"
+#include "printing/report_engine.h"
+
+#include <QObject>
+
+class InvoiceDataModule;
+
+// The invoice's report: the four report datasets over the invoice data module, the
+// grand total in words, and the template kept beside the program.
+class ReportDataModule : public QObject {
+    Q_OBJECT
+public:
+    ReportDataModule(InvoiceDataModule& invoices, const QString& programFolder, QObject* parent = nullptr);
+    ~ReportDataModule() override;
+
+    [[nodiscard]] QString templatePath() const;
+    // Re-reads the header and the lines (a pending edit is stored first), binds the
+    // datasets, loads the template and prepares the pages. A missing template gives
+    // an empty report; a broken one raises report::ReportError.
+    [[nodiscard]] report::PreparedReport prepareInvoice();
+    // "Fatura Yazdır": the prepared invoice in the preview window, modal.
+    void printInvoice(QWidget* parent);
+
+    report::ReportEngine engine;
+
+private:
+    void bindDatasets();
+    void loadTemplate();
+
+    InvoiceDataModule& m_invoices;
+    QString m_programFolder;
+};
+
+extern ReportDataModule* reportDataModule;
