@@ -6,6 +6,7 @@
 #include "core/data_paths.h"
 #include "core/password_hash.h"
 #include "core/program_settings.h"
+#include "core/program_version.h"
 #include "data/invoice_data_module.h"
 #include "data/registry_data_module.h"
 #include "data/fb/error.h"
@@ -27,7 +28,8 @@ namespace {
 
 const QString kWebSite = QStringLiteral("https://www.orvekyazilim.com.tr");
 const QString kMailAddress = QStringLiteral("destek@orvekyazilim.com.tr");
-const QString kMailSubject = QStringLiteral("ORVEK Fatura Yazdırma Programı 8.0.0");
+const QString kMailSubject
+    = QStringLiteral("ORVEK Fatura Yazdırma Programı ") + QLatin1String(core::kProgramVersion);
 // The keyboard tells no one when Caps Lock changes, least of all while another window has it.
 constexpr int kCapsLockPollInterval = 250;
 
@@ -41,6 +43,8 @@ LoginDialog::LoginDialog(const QString& programFolder, QWidget* parent)
     loginDialog = this;
     loadProgramResources();
     ui->setupUi(this);
+    setWindowTitle(QStringLiteral("ORVEK Yazılım - Fatura Yazdırma Programı ")
+                   + QLatin1String(core::kProgramVersion));
     QPalette white = ui->contentPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
     ui->contentPanel->setPalette(white);

@@ -1,5 +1,6 @@
 #include "invoice/about_dialog.h"
 
+#include "core/program_version.h"
 #include "invoice/program_resources.h"
 
 #include <QFormLayout>
@@ -14,12 +15,12 @@ AboutDialog* aboutDialog = nullptr;
 namespace {
 
 const std::pair<const char*, const char*> kRows[] = {
-    {"Ürün Adı", ": ORVEK Fatura Yazdırma Programı"},
-    {"Ürün Sürümü", ": 8.0.0"},
-    {"Üretici", ": ORVEK Yazılım"},
-    {"Telefon", ": 0 312 000 00 00"},
-    {"Web", ": www.orvekyazilim.com.tr"},
-    {"E-posta", ": destek@orvekyazilim.com.tr"},
+    {"Ürün Adı", "ORVEK Fatura Yazdırma Programı"},
+    {"Ürün Sürümü", core::kProgramVersion},
+    {"Üretici", "ORVEK Yazılım"},
+    {"Telefon", "0 312 000 00 00"},
+    {"Web", "www.orvekyazilim.com.tr"},
+    {"E-posta", "destek@orvekyazilim.com.tr"},
 };
 
 } // namespace
@@ -43,7 +44,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     list->setContentsMargins(16, 8, 16, 4);
     list->setVerticalSpacing(3);
     for (const auto& [label, value] : kRows)
-        list->addRow(new QLabel(QString::fromUtf8(label), this), new QLabel(QString::fromUtf8(value), this));
+        list->addRow(new QLabel(QString::fromUtf8(label), this), new QLabel(QStringLiteral(": ") + QString::fromUtf8(value), this));
     layout->addLayout(list);
     layout->addStretch();
     auto* close = new QPushButton(QStringLiteral("&Kapat"), this);

@@ -1,6 +1,7 @@
 #include "invoice/main_window.h"
 #include "ui_main_window.h"
 
+#include "core/program_version.h"
 #include "data/invoice_data_module.h"
 #include "invoice/enter_rule.h"
 #include "invoice/main_window_commands.h"
@@ -64,6 +65,8 @@ MainWindow::MainWindow(QWidget* parent)
     mainWindow = this;
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
+    setWindowTitle(QStringLiteral("ORVEK Yazılım - Fatura Yazdırma Programı Sürüm : ")
+                   + QLatin1String(core::kProgramVersion));
     buildToolBar();
     bindFields();
     setUpLinesGrid();
