@@ -109,9 +109,8 @@ void TestOwnedHandles::failedLayoutThrows_data()
     QTest::addColumn<unsigned>("wireType");
     QTest::addColumn<unsigned>("wires");
 
-    // The builder fails on its second item, after it was made.
+    // Both fail after the builder was made, while it is filled or turned into metadata.
     QTest::newRow("more parameters than the statement has") << 1u << unsigned(SQL_LONG) << 2u;
-    // The builder fails when it is turned into metadata, after every item was set.
     QTest::newRow("type the engine does not know") << 1u << 4000u << 1u;
 }
 
