@@ -2,6 +2,8 @@
 
 #include "invoice_fixture.h"
 
+#include "data/fb/owned.h"
+
 #include <firebird/Interface.h>
 
 #include <array>
@@ -21,20 +23,22 @@ const char* const kHeader = "select * from satis_faturasi_ust WHERE SATIS_FATURA
 const char* const kVat = "select SUM(MATRAH)as matrah,kdv_orani,SUM(KDV_TUTARI)as kdvtutar FROM SATIS_FATURASI_ALT "
                          "WHERE FATURA_ID=? group BY KDV_ORANI";
 
+using fb::Owned;
+
 struct Prepared {
-    IStatement* statement;
-    IMessageMetadata* in;
-    IMessageMetadata* out;
+    Owned<IStatement> statement;
+    Owned<IMessageMetadata> in;
+    Owned<IMessageMetadata> out;
     std::vector<unsigned char> inBuffer;
     std::vector<unsigned char> outBuffer;
 };
 
 Prepared prepare(ThrowStatusWrapper& st, IAttachment* att, ITransaction* tra, const char* sql)
 {
-    Prepared p{};
-    p.statement = att->prepare(&st, tra, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
-    p.in = p.statement->getInputMetadata(&st);
-    p.out = p.statement->getOutputMetadata(&st);
+    Prepared p;
+    p.statement.reset(att->prepare(&st, tra, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA));
+    p.in.reset(p.statement->getInputMetadata(&st));
+    p.out.reset(p.statement->getOutputMetadata(&st));
     p.inBuffer.resize(p.in->getMessageLength(&st));
     p.outBuffer.resize(p.out->getMessageLength(&st));
     return p;
@@ -42,10 +46,11 @@ Prepared prepare(ThrowStatusWrapper& st, IAttachment* att, ITransaction* tra, co
 
 void fetchAll(ThrowStatusWrapper& st, ITransaction* tra, Prepared& p)
 {
-    IResultSet* cursor = p.statement->openCursor(&st, tra, p.in, p.inBuffer.data(), p.out, 0);
+    Owned cursor(p.statement->openCursor(&st, tra, p.in.get(), p.inBuffer.data(), p.out.get(), 0));
     while (cursor->fetchNext(&st, p.outBuffer.data()) == IStatus::RESULT_OK) {
     }
     cursor->close(&st);
+    cursor.letGo();
 }
 
 // Copies field `from` of a message into parameter `to` of another with the same type.
@@ -74,30 +79,31 @@ void setQuantity(ThrowStatusWrapper& st, Prepared& update, qint64 units)
 Timing rawLineStoreCycle(const InvoiceFixture& fixture, int rounds)
 {
     IMaster* master = fb_get_master_interface();
-    ThrowStatusWrapper st(master->getStatus());
+    const Owned status(master->getStatus());
+    ThrowStatusWrapper st(status.get());
     IUtil* util = master->getUtilInterface();
-    IXpbBuilder* dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    const Owned dpb(util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
     dpb->insertString(&st, isc_dpb_user_name, InvoiceFixture::user().toUtf8().constData());
     dpb->insertString(&st, isc_dpb_password, InvoiceFixture::password().toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-    IProvider* provider = master->getDispatcher();
-    IAttachment* att = provider->attachDatabase(&st, fixture.databasePath().toUtf8().constData(),
-                                                dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    const Owned provider(master->getDispatcher());
+    Owned att(provider->attachDatabase(&st, fixture.databasePath().toUtf8().constData(), dpb->getBufferLength(&st),
+                                       dpb->getBuffer(&st)));
     static constexpr std::array<unsigned char, 5> tpb{isc_tpb_version3, isc_tpb_write, isc_tpb_nowait,
                                                       isc_tpb_read_committed, isc_tpb_rec_version};
-    ITransaction* tra = att->startTransaction(&st, tpb.size(), tpb.data());
+    Owned tra(att->startTransaction(&st, tpb.size(), tpb.data()));
 
-    Prepared update = prepare(st, att, tra, kUpdate);
-    Prepared line = prepare(st, att, tra, kLine);
-    Prepared header = prepare(st, att, tra, kHeader);
-    Prepared vat = prepare(st, att, tra, kVat);
+    Prepared update = prepare(st, att.get(), tra.get(), kUpdate);
+    Prepared line = prepare(st, att.get(), tra.get(), kLine);
+    Prepared header = prepare(st, att.get(), tra.get(), kHeader);
+    Prepared vat = prepare(st, att.get(), tra.get(), kVat);
     const int invoiceId = 1;
     const int lineId = 26;
     setInt(st, line, 0, invoiceId);
     setInt(st, line, 1, lineId);
     setInt(st, header, 0, invoiceId);
     setInt(st, vat, 0, invoiceId);
-    fetchAll(st, tra, line);
+    fetchAll(st, tra.get(), line);
 
     int quantity = 1;
     Timing timing = Timing::measure(rounds, [&] {
@@ -106,20 +112,18 @@ Timing rawLineStoreCycle(const InvoiceFixture& fixture, int rounds)
             copyField(st, line, i, update, i - 1);
         copyField(st, line, 0, update, 15);
         setQuantity(st, update, qint64(quantity++ % 7 + 1) * 10000);
-        update.statement->execute(&st, tra, update.in, update.inBuffer.data(), nullptr, nullptr);
-        fetchAll(st, tra, line);
-        fetchAll(st, tra, header);
-        fetchAll(st, tra, vat);
+        update.statement->execute(&st, tra.get(), update.in.get(), update.inBuffer.data(), nullptr, nullptr);
+        fetchAll(st, tra.get(), line);
+        fetchAll(st, tra.get(), header);
+        fetchAll(st, tra.get(), vat);
     });
     tra->rollback(&st);
+    tra.letGo();
     for (Prepared* p : {&update, &line, &header, &vat}) {
-        p->in->release();
-        p->out->release();
         p->statement->free(&st);
+        p->statement.letGo();
     }
     att->detach(&st);
-    provider->release();
-    dpb->dispose();
-    st.dispose();
+    att.letGo();
     return timing;
 }

@@ -27,15 +27,6 @@ echo "Giriş bilgileri:   $root/demo/giris.txt"
 cat "$root/demo/giris.txt"
 
 program="$program_dir/orvek-fatura"
-if [ ! -x "$program" ]; then
-  company_db="$(ls "$data"/*.FDB | grep -v FIRMA.FDB | head -n 1)"
-  echo
-  echo "Program penceresi henüz yok. Veri tabanına isql-fb ile bakmak için:"
-  echo "  isql-fb -ch UTF8 -user SYSDBA \"$company_db\""
-  echo "  SQL> SELECT EVRAK_NO, UNVANI, ARA_TOPLAM, KDV_TOPLAM, GENEL_TOPLAM FROM SATIS_FATURASI_UST;"
-  echo "  SQL> SELECT STOK_ADI, MIKTAR, BIRIM_FIYAT, TUTAR, KDV_TUTARI, KDVLI_MATRAH FROM SATIS_FATURASI_ALT;"
-  exit 0
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo
   echo "Ekran bulunamadı. Programı bir X sunucusunda çalıştırın, örneğin:"

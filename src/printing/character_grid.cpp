@@ -7,7 +7,6 @@ namespace report {
 
 namespace {
 
-constexpr double mmPerInch = 25.4;
 constexpr double tolerance = 0.01;
 
 int nearestCell(double mm, double cell)

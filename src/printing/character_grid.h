@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/prepared_report.h"
+#include "printing/units.h"
 
 #include <QStringList>
 
@@ -16,7 +17,7 @@ namespace report {
 // character of the page is lost.
 class CharacterGrid {
 public:
-    static constexpr double rowHeight = 25.4 / 6;
+    static constexpr double rowHeight = mmPerInch / 6;
 
     CharacterGrid(QSizeF pageSize, double charactersPerInch);
 

@@ -3,6 +3,7 @@
 #include "printing/export_file.h"
 #include "printing/page_painter.h"
 #include "printing/report_error.h"
+#include "printing/units.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,6 @@ namespace report {
 
 namespace {
 
-constexpr double mmPerInch = 25.4;
 constexpr double millimetresPerMetre = 1000;
 constexpr int jpegQuality = 90;
 

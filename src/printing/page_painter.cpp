@@ -1,5 +1,7 @@
 #include "printing/page_painter.h"
 
+#include "printing/units.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
@@ -10,7 +12,6 @@ namespace report {
 
 namespace {
 
-constexpr double mmPerInch = 25.4;
 constexpr double pointsPerInch = 72;
 constexpr int hexagonCorners = 6;
 

@@ -5,6 +5,7 @@
 #include "printing/printer_output.h"
 #include "printing/report_error.h"
 #include "printing/report_export.h"
+#include "printing/units.h"
 #include "ui/error_guard.h"
 
 #include <QFileDialog>
@@ -142,7 +143,7 @@ void PreviewWindow::fitWidth()
 {
     if (pageCount() == 0)
         return;
-    const double pageWidthInches = m_report.pageSize().width() / 25.4;
+    const double pageWidthInches = m_report.pageSize().width() / report::mmPerInch;
     setZoom((m_scroll->viewport()->width() - 20) / (pageWidthInches * kScreenDpi));
 }
 

@@ -1,10 +1,8 @@
 #include "printing/template_writer.h"
 
-#include "printing/report_error.h"
 #include "printing/template_xml_names.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace report {
@@ -242,13 +240,6 @@ QByteArray writeTemplate(const ReportTemplate& reportTemplate)
     QByteArray out;
     TemplateWriter(&out).write(reportTemplate);
     return out;
-}
-
-void writeTemplateFile(const ReportTemplate& reportTemplate, const QString& path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(writeTemplate(reportTemplate)) < 0 || !file.commit())
-        throw ReportError(QStringLiteral("Rapor şablonu kaydedilemedi: %1").arg(path));
 }
 
 } // namespace report

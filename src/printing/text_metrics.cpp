@@ -1,5 +1,7 @@
 #include "printing/text_metrics.h"
 
+#include "printing/units.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -10,7 +12,6 @@ namespace report::text_metrics {
 namespace {
 
 constexpr int measuringDpi = 1200;
-constexpr double mmPerInch = 25.4;
 constexpr double pixelsPerMm = measuringDpi / mmPerInch;
 
 const QImage& measuringDevice()

@@ -3,6 +3,7 @@
 #include "printing/export_file.h"
 #include "printing/number_format.h"
 #include "printing/report_error.h"
+#include "printing/units.h"
 
 #include <xlsxwriter.h>
 
@@ -16,8 +17,8 @@ namespace {
 
 constexpr double snapDistance = 0.5;        // mm: edges closer than this are one edge
 constexpr double mmPerCharacter = 1.9;      // a spreadsheet column width unit at the default font
-constexpr double pointsPerMm = 72.0 / 25.4;
-constexpr double inchesPerMm = 1 / 25.4;
+constexpr double pointsPerMm = 72.0 / mmPerInch;
+constexpr double inchesPerMm = 1 / mmPerInch;
 constexpr uint8_t a4PaperCode = 9;
 const char* const sheetName = "Sayfa1";
 

@@ -3,6 +3,7 @@
 #include "printing/memory_dataset.h"
 #include "printing/report_engine.h"
 #include "printing/report_error.h"
+#include "printing/units.h"
 
 #include <QtTest>
 
@@ -69,7 +70,7 @@ private slots:
         const PreparedReport report = engine.prepare();
 
         const QImage page = renderPage(report, 0, 100);
-        const double pixelsPerMm = 100 / 25.4;
+        const double pixelsPerMm = 100 / mmPerInch;
         const QRect area(qRound(20 * pixelsPerMm), qRound(10 * pixelsPerMm), qRound(60 * pixelsPerMm),
                          qRound(20 * pixelsPerMm));
         int transitions = 0;

@@ -4,6 +4,7 @@
 #include "printing/report_error.h"
 #include "printing/report_export.h"
 #include "printing/template_reader.h"
+#include "printing/units.h"
 #include "sample_invoice.h"
 #include "tool_output.h"
 
@@ -101,7 +102,7 @@ private slots:
         exportReport(m_invoice, format, file);
         QImage image;
         QVERIFY(image.load(file));
-        const double pixelsPerMm = defaultImageDpi / 25.4;
+        const double pixelsPerMm = defaultImageDpi / mmPerInch;
         QCOMPARE(image.size(), QSize(qRound(210 * pixelsPerMm), qRound(297 * pixelsPerMm)));
         // Pages printed without their text are the classic silent failure: look for ink
         // where the customer's name goes.

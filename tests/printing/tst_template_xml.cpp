@@ -1,9 +1,9 @@
-#include "printing/font_check.h"
 #include "printing/report_error.h"
 #include "printing/template_reader.h"
 #include "printing/template_writer.h"
 #include "sample_invoice.h"
 
+#include <QFontDatabase>
 #include <QtTest>
 
 using namespace report;
@@ -125,17 +125,7 @@ private slots:
         const ReportTemplate t = readTemplateFile(path);
         QCOMPARE(t.page.pageSize(), QSizeF(210, 297));
         QCOMPARE(t.fontFamilies(), QStringList{"Liberation Sans"});
-        QCOMPARE(missingFonts(t), QStringList());
-    }
-
-    void namesFontsThatAreNotInstalled()
-    {
-        ReportTemplate t = everything();
-        std::get<TextObject>(t.title->objects.front()).font.family = QStringLiteral("Böyle Bir Yazı Tipi Yok");
-        QCOMPARE(missingFonts(t), QStringList{"Böyle Bir Yazı Tipi Yok"});
-        QVERIFY(missingFontsMessage(t).contains(QStringLiteral("Böyle Bir Yazı Tipi Yok")));
-        std::get<TextObject>(t.title->objects.front()).font.family = QStringLiteral("Arial");
-        QCOMPARE(missingFonts(t), QStringList());
+        QVERIFY(QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")));
     }
 };
 

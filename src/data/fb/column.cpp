@@ -5,7 +5,6 @@
 namespace fb {
 
 bool Column::isText() const { return sqlType == SQL_TEXT || sqlType == SQL_VARYING; }
-bool Column::isFixedText() const { return sqlType == SQL_TEXT; }
 bool Column::isTextBlob() const { return sqlType == SQL_BLOB && subType == 1; }
 bool Column::isExactNumber() const
 {

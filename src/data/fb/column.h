@@ -15,7 +15,6 @@ struct Column {
     unsigned byteLength = 0;
 
     [[nodiscard]] bool isText() const;
-    [[nodiscard]] bool isFixedText() const;
     [[nodiscard]] bool isTextBlob() const;
     [[nodiscard]] bool isExactNumber() const;
     [[nodiscard]] bool isFloat() const;

@@ -6,14 +6,14 @@
 
 namespace fb {
 
+Database::Database() = default;
+
 Database::~Database()
 {
     try {
         disconnect();
     } catch (const Error&) {
-        if (m_attachment)
-            m_attachment->release();
-        m_attachment = nullptr;
+        // The attachment is released with its holder; no one is left to tell.
     }
 }
 
@@ -27,7 +27,7 @@ Firebird::IAttachment* Database::attachment() const
 {
     if (!m_attachment)
         throw Error(QStringLiteral("Veri tabanına bağlı değil: %1").arg(m_fileName));
-    return m_attachment;
+    return m_attachment.get();
 }
 
 void Database::connect()
@@ -52,22 +52,14 @@ void Database::attach(bool create)
     const QByteArray path = m_fileName.toUtf8();
     const QByteArray user = m_user.toUtf8();
     const QByteArray password = m_password.toUtf8();
-    m_attachment = invoke([&](auto* status) {
-        Firebird::IXpbBuilder* dpb = util()->getXpbBuilder(status, Firebird::IXpbBuilder::DPB, nullptr, 0);
-        struct Releaser {
-            Firebird::IXpbBuilder* b;
-            ~Releaser() { b->dispose(); }
-        } releaser{dpb};
+    m_attachment.reset(invoke([&](auto* status) {
+        const Owned dpb(util()->getXpbBuilder(status, Firebird::IXpbBuilder::DPB, nullptr, 0));
         dpb->insertString(status, isc_dpb_user_name, user.constData());
         dpb->insertString(status, isc_dpb_password, password.constData());
         dpb->insertString(status, isc_dpb_lc_ctype, "UTF8");
         dpb->insertInt(status, isc_dpb_sql_dialect, 3);
         dpb->insertTag(status, isc_dpb_utf8_filename);
-        Firebird::IProvider* provider = master()->getDispatcher();
-        struct ProviderReleaser {
-            Firebird::IProvider* p;
-            ~ProviderReleaser() { p->release(); }
-        } providerReleaser{provider};
+        const Owned provider(master()->getDispatcher());
         if (create) {
             dpb->insertInt(status, isc_dpb_page_size, 8192);
             dpb->insertString(status, isc_dpb_set_db_charset, "WIN1254");
@@ -76,7 +68,7 @@ void Database::attach(bool create)
         }
         return provider->attachDatabase(status, path.constData(), dpb->getBufferLength(status),
                                         dpb->getBuffer(status));
-    });
+    }));
     ++m_connectionNumber;
 }
 
@@ -87,7 +79,7 @@ void Database::disconnect()
     for (Transaction* t : std::set<Transaction*>(m_transactions))
         t->endWithDefaultAction();
     invoke([&](auto* status) { m_attachment->detach(status); });
-    m_attachment = nullptr;
+    m_attachment.letGo();
     m_defaults.clear();
 }
 

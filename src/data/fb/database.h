@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/fb/owned.h"
 #include "data/fb/value.h"
 
 #include <QHash>
@@ -17,7 +18,7 @@ class Transaction;
 // One connection to one database file, with dialect 3 and UTF-8 text on the wire.
 class Database {
 public:
-    Database() = default;
+    Database();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -30,7 +31,7 @@ public:
     void connect();
     // Ends the open transactions with their end action, then closes the connection.
     void disconnect();
-    [[nodiscard]] bool isConnected() const { return m_attachment != nullptr; }
+    [[nodiscard]] bool isConnected() const { return bool(m_attachment); }
     // Changes with every new connection, so prepared statements know they are stale.
     [[nodiscard]] int connectionNumber() const { return m_connectionNumber; }
 
@@ -51,7 +52,7 @@ private:
     QString m_fileName;
     QString m_user;
     QString m_password;
-    Firebird::IAttachment* m_attachment = nullptr;
+    Owned<Firebird::IAttachment> m_attachment;
     int m_connectionNumber = 0;
     std::set<Transaction*> m_transactions;
     QHash<QString, QHash<QString, QString>> m_defaults;

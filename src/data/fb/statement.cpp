@@ -2,6 +2,8 @@
 
 #include "data/fb/api.h"
 #include "data/fb/database.h"
+#include "data/fb/input_layout.h"
+#include "data/fb/text_blob.h"
 #include "data/fb/transaction.h"
 
 #include <cstring>
@@ -10,7 +12,6 @@ namespace fb {
 
 namespace {
 
-constexpr unsigned kUtf8CharSet = 4;
 constexpr qsizetype kMaxTextBytes = 32000;
 
 template <typename T>
@@ -118,25 +119,6 @@ void writeValue(unsigned char* p, const Value& value, const WireType& wire)
     }
 }
 
-ISC_QUAD createTextBlob(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction, const QString& text)
-{
-    constexpr qsizetype kSegment = 32768;
-    const QByteArray bytes = text.toUtf8();
-    ISC_QUAD id{};
-    invoke([&](auto* status) {
-        Firebird::IBlob* blob = attachment->createBlob(status, transaction, &id, 0, nullptr);
-        try {
-            for (qsizetype at = 0; at < bytes.size(); at += kSegment)
-                blob->putSegment(status, unsigned(qMin(kSegment, bytes.size() - at)), bytes.constData() + at);
-            blob->close(status);
-        } catch (...) {
-            blob->release();
-            throw;
-        }
-    });
-    return id;
-}
-
 } // namespace
 
 Statement::Statement(Database& database, Transaction& transaction, const QString& sql, Parameters parameters)
@@ -154,23 +136,17 @@ Statement::~Statement()
 
 void Statement::release()
 {
-    if (m_builtInput)
-        m_builtInput->release();
-    if (m_inputMetadata)
-        m_inputMetadata->release();
-    if (m_outputMetadata)
-        m_outputMetadata->release();
+    m_builtInput.reset();
+    m_inputMetadata.reset();
+    m_outputMetadata.reset();
     if (m_statement && m_preparedFor == m_database.connectionNumber() && m_database.isConnected()) {
         try {
             invoke([&](auto* status) { m_statement->free(status); });
-            m_statement = nullptr;
+            m_statement.letGo();
         } catch (const Error&) {
         }
     }
-    if (m_statement)
-        m_statement->release();
-    m_statement = nullptr;
-    m_builtInput = m_inputMetadata = m_outputMetadata = nullptr;
+    m_statement.reset();
     m_builtWires.clear();
     m_columns.clear();
     m_preparedFor = -1;
@@ -185,10 +161,10 @@ void Statement::prepare()
     Firebird::ITransaction* transaction = m_transaction.handle();
     const QByteArray sql = m_positional.sql.toUtf8();
     invoke([&](auto* status) {
-        m_statement = attachment->prepare(status, transaction, 0, sql.constData(), 3,
-                                          Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        m_inputMetadata = m_statement->getInputMetadata(status);
-        m_outputMetadata = m_statement->getOutputMetadata(status);
+        m_statement.reset(attachment->prepare(status, transaction, 0, sql.constData(), 3,
+                                              Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+        m_inputMetadata.reset(m_statement->getInputMetadata(status));
+        m_outputMetadata.reset(m_statement->getOutputMetadata(status));
         const unsigned inputs = m_inputMetadata->getCount(status);
         m_serverInputs.resize(inputs);
         for (unsigned i = 0; i < inputs; ++i)
@@ -250,37 +226,18 @@ Firebird::IMessageMetadata* Statement::inputMessage(const std::vector<Value>& pa
         else
             writeValue(data + m_inputOffsets[i], parameters[i], wires[i]);
     }
-    return m_builtInput;
+    return m_builtInput.get();
 }
 
 // Lays out the input message for these parameter types; kept until the types change.
 void Statement::buildInputMessage(const std::vector<WireType>& wires)
 {
-    invoke([&](auto* status) {
-        Firebird::IMetadataBuilder* builder = m_inputMetadata->getBuilder(status);
-        for (unsigned i = 0; i < wires.size(); ++i) {
-            // The builder keeps an item's old length when its type changes: set both.
-            builder->setType(status, i, wires[i].type | 1);
-            builder->setLength(status, i, wires[i].length);
-            if (wires[i].type == SQL_INT64)
-                builder->setScale(status, i, wires[i].scale);
-            if (wires[i].utf8Text)
-                builder->setCharSet(status, i, kUtf8CharSet);
-        }
-        Firebird::IMessageMetadata* built = builder->getMetadata(status);
-        builder->release();
-        if (m_builtInput)
-            m_builtInput->release();
-        m_builtInput = built;
-        m_builtWires = wires;
-        m_inputLength = built->getMessageLength(status);
-        m_inputOffsets.resize(wires.size());
-        m_inputNullOffsets.resize(wires.size());
-        for (unsigned i = 0; i < wires.size(); ++i) {
-            m_inputOffsets[i] = built->getOffset(status, i);
-            m_inputNullOffsets[i] = built->getNullOffset(status, i);
-        }
-    });
+    InputLayout layout = layoutInput(m_inputMetadata.get(), wires);
+    m_builtInput = std::move(layout.metadata);
+    m_builtWires = wires;
+    m_inputLength = layout.length;
+    m_inputOffsets = std::move(layout.offsets);
+    m_inputNullOffsets = std::move(layout.nullOffsets);
 }
 
 quint64 Statement::execute(const std::vector<Value>& parameters)
@@ -297,7 +254,7 @@ quint64 Statement::execute(const std::vector<Value>& parameters)
     return invoke([&](auto* status) {
         const bool hasOutput = !m_columns.empty();
         m_statement->execute(status, transaction, inputMetadata, input.data(),
-                             hasOutput ? m_outputMetadata : nullptr,
+                             hasOutput ? m_outputMetadata.get() : nullptr,
                              hasOutput ? m_outputBuffer.data() : nullptr);
         return quint64(m_statement->getAffectedRecords(status));
     });
@@ -312,16 +269,12 @@ std::vector<Row> Statement::fetchAll(const std::vector<Value>& parameters)
     std::vector<Row> rows;
     auto* buffer = reinterpret_cast<unsigned char*>(m_outputBuffer.data());
     invoke([&](auto* status) {
-        Firebird::IResultSet* cursor = m_statement->openCursor(status, transaction, inputMetadata,
-                                                               input.data(), m_outputMetadata, 0);
-        try {
-            while (cursor->fetchNext(status, buffer) == Firebird::IStatus::RESULT_OK)
-                rows.push_back(readRow(buffer));
-            cursor->close(status);
-        } catch (...) {
-            cursor->release();
-            throw;
-        }
+        Owned cursor(m_statement->openCursor(status, transaction, inputMetadata, input.data(),
+                                             m_outputMetadata.get(), 0));
+        while (cursor->fetchNext(status, buffer) == Firebird::IStatus::RESULT_OK)
+            rows.push_back(readRow(buffer));
+        cursor->close(status);
+        cursor.letGo();
     });
     return rows;
 }
@@ -387,23 +340,7 @@ Row Statement::readRow(const unsigned char* buffer)
 
 QString Statement::readBlob(const unsigned char* idBytes)
 {
-    ISC_QUAD id = readAs<ISC_QUAD>(idBytes);
-    Firebird::IAttachment* attachment = m_database.attachment();
-    Firebird::ITransaction* transaction = m_transaction.handle();
-    QByteArray bytes;
-    invoke([&](auto* status) {
-        Firebird::IBlob* blob = attachment->openBlob(status, transaction, &id, 0, nullptr);
-        char chunk[16384];
-        for (;;) {
-            unsigned length = 0;
-            const int result = blob->getSegment(status, sizeof chunk, chunk, &length);
-            if (result != Firebird::IStatus::RESULT_OK && result != Firebird::IStatus::RESULT_SEGMENT)
-                break;
-            bytes.append(chunk, int(length));
-        }
-        blob->close(status);
-    });
-    return QString::fromUtf8(bytes);
+    return readTextBlob(m_database.attachment(), m_transaction.handle(), readAs<ISC_QUAD>(idBytes));
 }
 
 } // namespace fb

@@ -2,7 +2,9 @@
 
 #include "data/fb/column.h"
 #include "data/fb/named_parameters.h"
+#include "data/fb/owned.h"
 #include "data/fb/value.h"
+#include "data/fb/wire_type.h"
 
 #include <QByteArray>
 #include <vector>
@@ -18,16 +20,6 @@ class Database;
 class Transaction;
 
 using Row = std::vector<Value>;
-
-// How one parameter goes on the wire: its type and, for text, its length.
-struct WireType {
-    unsigned type;
-    int scale = 0;
-    unsigned length = 0;
-    bool utf8Text = false;
-
-    friend bool operator==(const WireType&, const WireType&) = default;
-};
 
 // One SQL statement with named parameters, prepared once per connection and run
 // within the given transaction. Parameters are given by position of their names.
@@ -62,10 +54,10 @@ private:
     Transaction& m_transaction;
     QString m_sql;
     PositionalSql m_positional;
-    Firebird::IStatement* m_statement = nullptr;
-    Firebird::IMessageMetadata* m_inputMetadata = nullptr;
-    Firebird::IMessageMetadata* m_outputMetadata = nullptr;
-    Firebird::IMessageMetadata* m_builtInput = nullptr;
+    Owned<Firebird::IStatement> m_statement;
+    Owned<Firebird::IMessageMetadata> m_inputMetadata;
+    Owned<Firebird::IMessageMetadata> m_outputMetadata;
+    Owned<Firebird::IMessageMetadata> m_builtInput;
     struct ServerInput {
         unsigned type;
         int scale;

@@ -18,10 +18,8 @@ Transaction::~Transaction()
     try {
         endWithDefaultAction();
     } catch (const Error&) {
-        // A commit that fails while the program ends has no one left to tell.
-        if (m_handle)
-            m_handle->release();
-        m_handle = nullptr;
+        // A commit that fails while the program ends has no one left to tell;
+        // the handle is released with its holder.
     }
     m_database.unregisterTransaction(this);
 }
@@ -33,15 +31,15 @@ void Transaction::start()
     static constexpr std::array<unsigned char, 5> parameters{
         isc_tpb_version3, isc_tpb_write, isc_tpb_nowait, isc_tpb_read_committed, isc_tpb_rec_version};
     Firebird::IAttachment* attachment = m_database.attachment();
-    m_handle = invoke([&](auto* status) {
+    m_handle.reset(invoke([&](auto* status) {
         return attachment->startTransaction(status, parameters.size(), parameters.data());
-    });
+    }));
 }
 
 Firebird::ITransaction* Transaction::handle()
 {
     start();
-    return m_handle;
+    return m_handle.get();
 }
 
 void Transaction::commit()
@@ -49,7 +47,7 @@ void Transaction::commit()
     if (!m_handle)
         return;
     invoke([&](auto* status) { m_handle->commit(status); });
-    m_handle = nullptr;
+    m_handle.letGo();
 }
 
 void Transaction::rollback()
@@ -59,7 +57,7 @@ void Transaction::rollback()
     if (m_beforeRollback)
         m_beforeRollback();
     invoke([&](auto* status) { m_handle->rollback(status); });
-    m_handle = nullptr;
+    m_handle.letGo();
 }
 
 void Transaction::commitRetaining()

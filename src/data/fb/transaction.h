@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/fb/owned.h"
+
 #include <functional>
 
 namespace Firebird {
@@ -21,7 +23,7 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     [[nodiscard]] Database& database() const { return m_database; }
-    [[nodiscard]] bool isActive() const { return m_handle != nullptr; }
+    [[nodiscard]] bool isActive() const { return bool(m_handle); }
     void start();
     // Starts the transaction first when it is not active.
     [[nodiscard]] Firebird::ITransaction* handle();
@@ -41,7 +43,7 @@ public:
 
 private:
     Database& m_database;
-    Firebird::ITransaction* m_handle = nullptr;
+    Owned<Firebird::ITransaction> m_handle;
     std::function<void()> m_beforeRollback;
 };
 
