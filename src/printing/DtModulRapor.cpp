@@ -20,8 +20,8 @@ TFrm_DataModule_Rapor::TFrm_DataModule_Rapor(TFrm_DataModule& invoices, const QS
     frxReport1.setVariableProvider(report::invoiceVariables([this] {
         fb::Dataset& header = m_invoices.Tbl_Fatura_Ust;
         if (!header.isActive() || header.currentRow() < 0)
-            return 0.0;
-        return header.fieldByName(QStringLiteral("GENEL_TOPLAM")).asDouble();
+            return core::Decimal();
+        return header.fieldByName(QStringLiteral("GENEL_TOPLAM")).asDecimal();
     }));
     Frm_DataModule_Rapor = this;
 }

@@ -57,11 +57,11 @@ std::optional<ReportValue> ReportContext::counterValue(const QString& name) cons
 {
     const QStringView bare = QStringView(name).endsWith(u'#') ? QStringView(name).chopped(1) : QStringView(name);
     if (sameName(bare, u"Page"))
-        return ReportValue::number(m_page);
+        return ReportValue::integer(m_page);
     if (sameName(bare, u"TotalPages"))
-        return ReportValue::number(m_totalPages);
+        return ReportValue::integer(m_totalPages);
     if (sameName(bare, u"Line"))
-        return ReportValue::number(m_line);
+        return ReportValue::integer(m_line);
     if (sameName(name, u"Date"))
         return ReportValue::date(m_printedAt.date());
     if (sameName(name, u"Time"))
