@@ -21,6 +21,11 @@ constexpr int thousandsGroup = 4;
 constexpr std::array<QStringView, groupCount> scaleWords{
     u"KATRİLYON", u"TRİLYON", u"MİLYAR", u"MİLYON", u"BİN", u""};
 
+// The range invoices have always been spelled in: magnitudes below 10^15, and none
+// below 0.0001 but zero.
+constexpr Decimal beyondRange{1'000'000'000'000'000, 0};
+constexpr Decimal smallestAmount{1, 4};
+
 struct SplitAmount {
     std::string integerDigits;
     std::string kurusDigits;
@@ -29,6 +34,14 @@ struct SplitAmount {
 int digitValue(char digit)
 {
     return digit - '0';
+}
+
+bool isSpellable(const Decimal &amount)
+{
+    const auto isWithin = [&amount](const Decimal &bound) {
+        return amount < bound && amount > Decimal{-bound.units, bound.scale};
+    };
+    return isWithin(beyondRange) && (amount.isZero() || !isWithin(smallestAmount));
 }
 
 // The magnitude's plain digits: kuruş are cut after two decimals, never rounded.
@@ -93,9 +106,9 @@ AmountConversionError::AmountConversionError(const QString &decimalText)
 
 QString amountInWords(int form, const Decimal &amount)
 {
-    const SplitAmount split = splitAmount(amount);
-    if (split.integerDigits.size() > size_t(groupCount * groupWidth))
+    if (!isSpellable(amount))
         throw AmountConversionError(amount.toString());
+    const SplitAmount split = splitAmount(amount);
 
     QString lira = liraWords(split.integerDigits);
     if (amount.isNegative())

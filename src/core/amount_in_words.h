@@ -13,7 +13,8 @@ inline constexpr int AmountFormFull = 0;   // "<lira>.TL / <kuruş>.Kr "
 inline constexpr int AmountFormLira = 1;   // "<lira>.TL "
 inline constexpr int AmountFormKurus = 2;  // "<kuruş>.Kr "
 
-// Raised for amounts beyond the words: 10^18 lira (a thousand katrilyon) or more.
+// Raised for amounts outside the words' range: magnitudes of 10^15 or more, and non-zero
+// magnitudes below 0.0001.
 class AmountConversionError : public std::runtime_error {
 public:
     explicit AmountConversionError(const QString &decimalText);

@@ -61,7 +61,6 @@ void TestAmountInWords::fullForm_data()
     QTest::newRow("kuruş cut, not rounded") << amount("10.999") << QStringLiteral("ON.TL / DOKSANDOKUZ.Kr ");
     QTest::newRow("1.005 has kuruş 00") << amount("1.005") << QStringLiteral("BİR.TL / .Kr ");
     QTest::newRow("a fraction of a kuruş is cut") << amount("0.0001") << QStringLiteral(".TL / .Kr ");
-    QTest::newRow("far below a kuruş") << amount("0.000015") << QStringLiteral(".TL / .Kr ");
     QTest::newRow("a sum that binary fractions would miss")
         << amount("0.1") + amount("0.2") << QStringLiteral(".TL / OTUZ.Kr ");
     QTest::newRow("negative") << amount("-250.5") << QStringLiteral("EKSİ İKİYÜZELLİ.TL / ELLİ.Kr ");
@@ -74,12 +73,11 @@ void TestAmountInWords::fullForm_data()
         << amount("123456789012345.67")
         << QStringLiteral("YÜZYİRMİÜÇTRİLYONDÖRTYÜZELLİALTIMİLYARYEDİYÜZSEKSENDOKUZMİLYON"
                           "ONİKİBİNÜÇYÜZKIRKBEŞ.TL / ALTMIŞYEDİ.Kr ");
-    QTest::newRow("katrilyon") << amount("1000000000000000") << QStringLiteral("BİRKATRİLYON.TL / .Kr ");
     QTest::newRow("largest spellable")
-        << amount("999999999999999999")
-        << QStringLiteral("DOKUZYÜZDOKSANDOKUZKATRİLYONDOKUZYÜZDOKSANDOKUZTRİLYON"
-                          "DOKUZYÜZDOKSANDOKUZMİLYARDOKUZYÜZDOKSANDOKUZMİLYON"
-                          "DOKUZYÜZDOKSANDOKUZBİNDOKUZYÜZDOKSANDOKUZ.TL / .Kr ");
+        << amount("999999999999999.99")
+        << QStringLiteral("DOKUZYÜZDOKSANDOKUZTRİLYONDOKUZYÜZDOKSANDOKUZMİLYAR"
+                          "DOKUZYÜZDOKSANDOKUZMİLYONDOKUZYÜZDOKSANDOKUZBİN"
+                          "DOKUZYÜZDOKSANDOKUZ.TL / DOKSANDOKUZ.Kr ");
 }
 
 void TestAmountInWords::fullForm()
@@ -127,8 +125,12 @@ void TestAmountInWords::outOfRangeThrows_data()
     QTest::addColumn<int>("form");
     QTest::addColumn<Decimal>("amount");
 
-    QTest::newRow("10^18") << core::AmountFormFull << amount("1000000000000000000");
-    QTest::newRow("negative 10^18") << core::AmountFormFull << amount("-1000000000000000000");
+    QTest::newRow("10^15") << core::AmountFormFull << amount("1000000000000000");
+    QTest::newRow("10^15 with decimals") << core::AmountFormFull << amount("1000000000000000.00");
+    QTest::newRow("negative 10^15") << core::AmountFormFull << amount("-1000000000000000");
+    QTest::newRow("below 0.0001") << core::AmountFormFull << amount("0.00001");
+    QTest::newRow("tiny with a mantissa, lira form") << core::AmountFormLira << amount("0.000015");
+    QTest::newRow("tiny negative, kuruş form") << core::AmountFormKurus << amount("-0.000015");
     QTest::newRow("largest number, lira form") << core::AmountFormLira << amount("9223372036854775807");
     QTest::newRow("largest number, kuruş form") << core::AmountFormKurus << amount("9223372036854775807");
 }
