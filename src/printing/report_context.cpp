@@ -86,7 +86,7 @@ ReportValue ReportContext::variableValue(const Expression& expression) const
     return *value;
 }
 
-EvaluatedText ReportContext::evaluate(const QString& text, const DisplayFormat& format) const
+EvaluatedText ReportContext::evaluate(const QString& text, const ValueFormat& format) const
 {
     // Data bands print the same texts row after row: parse each text once.
     static thread_local QHash<QString, std::vector<TextPart>> parsed;

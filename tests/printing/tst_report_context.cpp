@@ -81,7 +81,7 @@ private slots:
         ReportContext context(datasets, invoiceVariables([] { return plainDecimal("1000.5"); }), QDateTime::currentDateTime());
         context.setPage(2);
         context.setTotalPages(5);
-        DisplayFormat format;
+        ValueFormat format;
         format.number = numberFormat;
         if (!dateFormat.isEmpty())
             format.date = dateFormat;
@@ -114,7 +114,7 @@ private slots:
         QTest::newRow("unclosed bracket") << "Toplam [Page" << "1"
                                           << "Rapordaki \"Toplam [Page\" yazısında kapanmamış köşeli ayraç var.";
         QTest::newRow("unreadable term") << "[Sayfa no]" << "1" << "Rapordaki [Sayfa no] ifadesi anlaşılamadı.";
-        QTest::newRow("amount beyond words") << "[Fatura_Yazi]" << "1000000000000000000"
+        QTest::newRow("amount beyond words") << "[Fatura_Yazi]" << "1000000000000000"
                                              << "Raporun \"Fatura_Yazi\" değişkeni hesaplanamadı: ";
     }
 
