@@ -3,8 +3,6 @@
 #include <QStringView>
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -23,9 +21,10 @@ constexpr int thousandsGroup = 4;
 constexpr std::array<QStringView, groupCount> scaleWords{
     u"KATRİLYON", u"TRİLYON", u"MİLYAR", u"MİLYON", u"BİN", u""};
 
-// std::to_chars writes '.' whatever the user's locale, so the split cannot miss it.
-constexpr char separator = '.';
-constexpr int significantDigits = 15;
+// The range invoices have always been spelled in: magnitudes below 10^15, and none
+// below 0.0001 but zero.
+constexpr Decimal beyondRange{1'000'000'000'000'000, 0};
+constexpr Decimal smallestAmount{1, 4};
 
 struct SplitAmount {
     std::string integerDigits;
@@ -37,35 +36,26 @@ int digitValue(char digit)
     return digit - '0';
 }
 
-// General format, 15 significant digits: this rounding is what keeps 0.29
-// at 29 kuruş, where cutting the binary value would give 28.
-std::string decimalText(double magnitude)
+bool isSpellable(const Decimal &amount)
 {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::general, significantDigits);
-    return std::string(buffer.data(), result.ptr);
+    const auto isWithin = [&amount](const Decimal &bound) {
+        return amount < bound && amount > Decimal{-bound.units, bound.scale};
+    };
+    return isWithin(beyondRange) && (amount.isZero() || !isWithin(smallestAmount));
 }
 
-// Exponent notation, "nan" and "inf" carry letters that no digit word covers.
-bool isSpellable(std::string_view text)
+// The magnitude's plain digits: kuruş are cut after two decimals, never rounded.
+SplitAmount splitAmount(const Decimal &amount)
 {
-    for (const char c : text) {
-        if (c != separator && (c < '0' || c > '9'))
-            return false;
-    }
-    return true;
-}
-
-// Kuruş are cut after two decimals, never rounded.
-SplitAmount splitDecimalText(const std::string &text)
-{
-    const auto separatorAt = text.find(separator);
-    if (separatorAt == std::string::npos)
+    std::string text = amount.toString().toStdString();
+    if (amount.isNegative())
+        text.erase(0, 1);
+    const auto pointAt = text.find('.');
+    if (pointAt == std::string::npos)
         return {text, "00"};
-    std::string kurus = text.substr(separatorAt + 1, 2);
+    std::string kurus = text.substr(pointAt + 1, 2);
     kurus.resize(2, '0');
-    return {text.substr(0, separatorAt), kurus};
+    return {text.substr(0, pointAt), kurus};
 }
 
 QString groupWords(std::string_view group, QStringView scale)
@@ -114,16 +104,14 @@ AmountConversionError::AmountConversionError(const QString &decimalText)
 {
 }
 
-QString amountInWords(int form, double amount)
+QString amountInWords(int form, const Decimal &amount)
 {
-    const bool negative = amount < 0;
-    const std::string text = decimalText(std::fabs(amount));
-    if (!isSpellable(text))
-        throw AmountConversionError(QString::fromStdString(text));
+    if (!isSpellable(amount))
+        throw AmountConversionError(amount.toString());
+    const SplitAmount split = splitAmount(amount);
 
-    const SplitAmount split = splitDecimalText(text);
     QString lira = liraWords(split.integerDigits);
-    if (negative)
+    if (amount.isNegative())
         lira.prepend(QStringLiteral("EKSİ "));
     const QString kurus = kurusWords(split.kurusDigits);
 

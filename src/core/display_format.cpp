@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace core {
 
@@ -18,24 +17,11 @@ constexpr QChar kDecimalSeparator = u',';
 
 using Magnitude = DecimalDigits;
 
-Magnitude magnitudeOf(qint64 units, int scale)
+Magnitude magnitudeOf(const Decimal& number)
 {
+    const qint64 units = number.units;
     const quint64 absolute = units < 0 ? quint64(0) - quint64(units) : quint64(units);
-    return {QString::number(absolute), scale};
-}
-
-// A double is read as its 15 significant digits, as the user would write it.
-Magnitude magnitudeOf(double value)
-{
-    const QString scientific = QString::number(std::fabs(value), 'e', 14);
-    const qsizetype exponentAt = scientific.indexOf(u'e');
-    QString digits = scientific.left(exponentAt).remove(u'.');
-    int scale = 14 - scientific.mid(exponentAt + 1).toInt();
-    if (scale < 0) {
-        digits += QString(-scale, u'0');
-        scale = 0;
-    }
-    return {digits, scale};
+    return {QString::number(absolute), number.scale};
 }
 
 bool isZero(const Magnitude& m)
@@ -156,51 +142,7 @@ QString dateTimeText(const QString& pattern, QDate date, QTime time)
 // The day a time alone stands on, as in the toolkit the formats come from.
 const QDate kZeroDate(1899, 12, 30);
 
-struct SplitNumber {
-    QString whole;
-    QString fraction;
-};
-
-// "1.234" with whole groups of three and no leading zero.
-bool isGrouped(QStringView text)
-{
-    const auto groups = text.split(kThousandsSeparator);
-    if (groups.size() < 2 || groups[0].isEmpty() || groups[0].size() > 3 || groups[0].startsWith(u'0'))
-        return false;
-    return std::all_of(groups.cbegin() + 1, groups.cend(), [](QStringView g) { return g.size() == 3; });
-}
-
-std::optional<SplitNumber> split(QStringView body)
-{
-    const qsizetype comma = body.indexOf(kDecimalSeparator);
-    if (comma >= 0) {
-        const QStringView whole = body.left(comma);
-        if (body.indexOf(kDecimalSeparator, comma + 1) >= 0)
-            return std::nullopt;
-        if (whole.contains(kThousandsSeparator) && !isGrouped(whole))
-            return std::nullopt;
-        return SplitNumber{whole.toString().remove(kThousandsSeparator), body.mid(comma + 1).toString()};
-    }
-    if (!body.contains(kThousandsSeparator) || isGrouped(body))
-        return SplitNumber{body.toString().remove(kThousandsSeparator), QString()};
-    if (body.count(kThousandsSeparator) > 1)
-        return std::nullopt;
-    const qsizetype point = body.indexOf(kThousandsSeparator);
-    return SplitNumber{body.left(point).toString(), body.mid(point + 1).toString()};
-}
-
-bool isAsciiDigits(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 } // namespace
-
-NumberFormatError::NumberFormatError(const QString& message)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
-{
-}
 
 DisplayFormat DisplayFormat::forScale(int scale)
 {
@@ -214,18 +156,9 @@ int DisplayFormat::decimals() const
     return isEmpty() ? -1 : NumberPattern::parse(numberFormatSections(m_pattern)[0]).maxDecimals;
 }
 
-QString DisplayFormat::formatNumber(qint64 units, int scale) const
+QString DisplayFormat::formatNumber(const Decimal& number) const
 {
-    return formatted(m_pattern, units < 0, magnitudeOf(units, scale));
-}
-
-QString DisplayFormat::formatNumber(double value) const
-{
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    return formatted(m_pattern, value < 0, magnitudeOf(value));
+    return formatted(m_pattern, number.isNegative(), magnitudeOf(number));
 }
 
 QString DisplayFormat::formatDate(QDate date) const
@@ -248,40 +181,6 @@ QString DisplayFormat::formatDateTime(const QDateTime& dateTime) const
         return QString();
     return dateTimeText(isEmpty() ? QStringLiteral("dd.mm.yyyy hh:nn:ss") : m_pattern, dateTime.date(),
                         dateTime.time());
-}
-
-std::optional<ScaledNumber> DisplayFormat::parseNumber(const QString& text, int maxDecimals)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    QStringView body = trimmed;
-    const bool negative = body.startsWith(u'-');
-    if (negative || body.startsWith(u'+'))
-        body = body.mid(1);
-    auto parts = split(body);
-    if (!parts || (parts->whole.isEmpty() && parts->fraction.isEmpty()) || !isAsciiDigits(parts->whole)
-        || !isAsciiDigits(parts->fraction))
-        throw NumberFormatError(QStringLiteral("'%1' geçerli bir sayı değil.").arg(trimmed));
-    const int most = maxDecimals < 0 ? kMostDecimals : qMin(maxDecimals, kMostDecimals);
-    QString& fraction = parts->fraction;
-    while (fraction.size() > most && fraction.endsWith(u'0'))
-        fraction.chop(1);
-    if (fraction.size() > most)
-        throw NumberFormatError(most == 0
-                                    ? QStringLiteral("'%1' kabul edilmedi: bu alana yalnızca tam sayı girilebilir.")
-                                          .arg(trimmed)
-                                    : QStringLiteral("'%1' kabul edilmedi: bu alana virgülden sonra en çok %2 "
-                                                     "basamak girilebilir.")
-                                          .arg(trimmed)
-                                          .arg(most));
-    qint64 units = 0;
-    for (const QChar digit : parts->whole + fraction) {
-        if (__builtin_mul_overflow(units, qint64(10), &units)
-            || __builtin_add_overflow(units, qint64(digit.unicode() - u'0'), &units))
-            throw NumberFormatError(QStringLiteral("'%1' sayısı çok büyük.").arg(trimmed));
-    }
-    return ScaledNumber{negative ? -units : units, int(fraction.size())};
 }
 
 } // namespace core

@@ -1,33 +1,14 @@
 #pragma once
 
+#include "core/decimal.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QTime>
 
-#include <optional>
-#include <stdexcept>
 
 namespace core {
-
-// An exact decimal: value = units / 10^scale.
-struct ScaledNumber {
-    qint64 units = 0;
-    int scale = 0;
-
-    friend bool operator==(const ScaledNumber&, const ScaledNumber&) = default;
-};
-
-// Typed text that is not a number; message() is the Turkish text for the user.
-class NumberFormatError : public std::runtime_error {
-public:
-    explicit NumberFormatError(const QString& message);
-
-    [[nodiscard]] const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // A Delphi-style display format, written with Turkish separators (thousands ".",
 // decimals ",").
@@ -60,25 +41,10 @@ public:
     // Decimals of the positive section at most; -1 for the general form.
     [[nodiscard]] int decimals() const;
 
-    [[nodiscard]] QString formatNumber(qint64 units, int scale) const;
-    [[nodiscard]] QString formatNumber(double value) const;
+    [[nodiscard]] QString formatNumber(const Decimal& number) const;
     [[nodiscard]] QString formatDate(QDate date) const;
     [[nodiscard]] QString formatTime(QTime time) const;
     [[nodiscard]] QString formatDateTime(const QDateTime& dateTime) const;
-
-    // Reads a number as a user types it in Turkish form. Blanks around it are ignored
-    // and blank text is no number (nullopt). A leading sign is allowed; "," is the
-    // decimal separator; "." groups thousands in whole groups of three ("1.234,56",
-    // "1.234.567"). Without a ",", a single "." that is not such a grouping ("1234.5",
-    // "0.500", "1.23") is taken as the decimal point, so numbers pasted in the
-    // international form still read right. Trailing zeros of the fraction carry no
-    // value; more significant decimals than `maxDecimals` (or than kMostDecimals, the
-    // most a 64-bit exact number can hold) are refused, never rounded away. Throws
-    // NumberFormatError, with a Turkish message, for anything else and for a number too
-    // big to hold.
-    [[nodiscard]] static std::optional<ScaledNumber> parseNumber(const QString& text, int maxDecimals = -1);
-
-    static constexpr int kMostDecimals = 18;
 
 private:
     QString m_pattern;

@@ -73,7 +73,7 @@ Placement measure(const PictureObject& object, const ReportContext&)
 
 Placement measure(const BarcodeObject& object, const ReportContext& context)
 {
-    const QString data = context.evaluate(object.data, DisplayFormat()).text;
+    const QString data = context.evaluate(object.data, ValueFormat()).text;
     auto shape = std::make_shared<const BarcodeShape>(encodeBarcode(object.type, data, object.showText));
     return {object.rect, object.rect.height(), 0, false, BarcodeItem{object.rect, shape, object.color}};
 }

@@ -17,8 +17,7 @@ ReportValue toReportValue(const fb::Value& value)
 {
     return std::visit(Overloaded{
                           [](std::monostate) { return ReportValue(); },
-                          [](const fb::Decimal& d) { return ReportValue::decimal(d.toString()); },
-                          [](double d) { return ReportValue::number(d); },
+                          [](const core::Decimal& d) { return ReportValue::number(d); },
                           [](const QString& s) { return ReportValue::text(s); },
                           [](const QDate& d) { return ReportValue::date(d); },
                           [](const QTime& t) { return ReportValue::time(t); },

@@ -5,7 +5,7 @@
 
 namespace report {
 
-VariableProvider invoiceVariables(std::function<double()> grandTotal)
+VariableProvider invoiceVariables(std::function<core::Decimal()> grandTotal)
 {
     return [grandTotal = std::move(grandTotal)](const QString& name) -> std::optional<ReportValue> {
         if (!sameName(name, amountInWordsVariable))

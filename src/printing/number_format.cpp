@@ -76,9 +76,9 @@ NumberFormat NumberFormat::parse(const QString& pattern)
     return f;
 }
 
-QString NumberFormat::format(const ReportNumber& number) const
+QString NumberFormat::format(const core::Decimal& number) const
 {
-    DecimalDigits d = split(number.decimalText);
+    DecimalDigits d = split(number.toString());
     const int maxDecimals = m_general ? int(d.fraction.size()) : m_maxDecimals;
     d = rounded(d, maxDecimals);
     const int minDecimals = m_general ? 0 : m_minDecimals;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/report_value.h"
+#include "core/decimal.h"
 
 #include <QString>
 
@@ -18,7 +18,7 @@ public:
     NumberFormat() = default;
     static NumberFormat parse(const QString& pattern);
 
-    [[nodiscard]] QString format(const ReportNumber& number) const;
+    [[nodiscard]] QString format(const core::Decimal& number) const;
     // The same pattern as a spreadsheet number format code.
     [[nodiscard]] QString spreadsheetCode() const;
 

@@ -13,7 +13,7 @@ constexpr double tolerance = 0.01;
 bool sameKey(const ReportValue& a, const ReportValue& b)
 {
     if (a.asNumber() && b.asNumber())
-        return a.asNumber()->value == b.asNumber()->value;
+        return *a.asNumber() == *b.asNumber();
     return a.asText() == b.asText();
 }
 

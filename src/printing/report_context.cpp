@@ -57,11 +57,11 @@ std::optional<ReportValue> ReportContext::counterValue(const QString& name) cons
 {
     const QStringView bare = QStringView(name).endsWith(u'#') ? QStringView(name).chopped(1) : QStringView(name);
     if (sameName(bare, u"Page"))
-        return ReportValue::number(m_page);
+        return ReportValue::integer(m_page);
     if (sameName(bare, u"TotalPages"))
-        return ReportValue::number(m_totalPages);
+        return ReportValue::integer(m_totalPages);
     if (sameName(bare, u"Line"))
-        return ReportValue::number(m_line);
+        return ReportValue::integer(m_line);
     if (sameName(name, u"Date"))
         return ReportValue::date(m_printedAt.date());
     if (sameName(name, u"Time"))
@@ -86,7 +86,7 @@ ReportValue ReportContext::variableValue(const Expression& expression) const
     return *value;
 }
 
-EvaluatedText ReportContext::evaluate(const QString& text, const DisplayFormat& format) const
+EvaluatedText ReportContext::evaluate(const QString& text, const ValueFormat& format) const
 {
     // Data bands print the same texts row after row: parse each text once.
     static thread_local QHash<QString, std::vector<TextPart>> parsed;

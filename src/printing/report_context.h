@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/display_format.h"
+#include "printing/value_format.h"
 #include "printing/expression.h"
 #include "printing/report_dataset.h"
 #include "printing/variable_provider.h"
@@ -35,7 +35,7 @@ public:
     void setTotalPages(int totalPages) { m_totalPages = totalPages; }
 
     [[nodiscard]] ReportValue value(const Expression& expression) const;
-    [[nodiscard]] EvaluatedText evaluate(const QString& text, const DisplayFormat& format) const;
+    [[nodiscard]] EvaluatedText evaluate(const QString& text, const ValueFormat& format) const;
 
 private:
     [[nodiscard]] ReportValue fieldValue(const Expression& expression) const;

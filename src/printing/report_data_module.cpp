@@ -20,8 +20,8 @@ ReportDataModule::ReportDataModule(InvoiceDataModule& invoices, const QString& p
     engine.setVariableProvider(report::invoiceVariables([this] {
         fb::Dataset& header = m_invoices.Tbl_Fatura_Ust;
         if (!header.isActive() || header.currentRow() < 0)
-            return 0.0;
-        return header.fieldByName(QStringLiteral("GENEL_TOPLAM")).asDouble();
+            return core::Decimal();
+        return header.fieldByName(QStringLiteral("GENEL_TOPLAM")).asDecimal();
     }));
     reportDataModule = this;
 }

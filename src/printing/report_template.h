@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/display_format.h"
+#include "printing/value_format.h"
 
 #include <QColor>
 #include <QFont>
@@ -77,7 +77,7 @@ struct TextObject {
     bool stretchToBand = false; // reaches the bottom of a band that grew
     FrameLines frame;
     QColor fill; // invalid: transparent
-    DisplayFormat format;
+    ValueFormat format;
 
     friend bool operator==(const TextObject&, const TextObject&) = default;
 };

@@ -2,13 +2,6 @@
 
 namespace report {
 
-namespace {
-
-// Fifteen significant digits: what a double holds reliably, so 0.29 stays 0.29.
-constexpr int significantDigits = 15;
-
-} // namespace
-
 ReportValue ReportValue::text(const QString& text)
 {
     ReportValue v;
@@ -16,20 +9,10 @@ ReportValue ReportValue::text(const QString& text)
     return v;
 }
 
-ReportValue ReportValue::number(double value)
+ReportValue ReportValue::number(const core::Decimal& value)
 {
     ReportValue v;
-    QString text = QString::number(value, 'g', significantDigits);
-    if (text.contains(QLatin1Char('e')))
-        text = QString::number(value, 'f', significantDigits);
-    v.m_value = ReportNumber{value, text};
-    return v;
-}
-
-ReportValue ReportValue::decimal(const QString& decimalText)
-{
-    ReportValue v;
-    v.m_value = ReportNumber{decimalText.toDouble(), decimalText};
+    v.m_value = value;
     return v;
 }
 
@@ -67,7 +50,7 @@ QString ReportValue::asText() const
     case Kind::Text:
         return std::get<QString>(m_value);
     case Kind::Number:
-        return std::get<ReportNumber>(m_value).decimalText;
+        return std::get<core::Decimal>(m_value).toString();
     case Kind::Date:
         return asDate().toString(QStringLiteral("dd.MM.yyyy"));
     case Kind::Time:

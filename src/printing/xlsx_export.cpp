@@ -97,6 +97,12 @@ bool isNumber(const TextItem& item)
     return item.soleValue && item.soleValue->asNumber();
 }
 
+// A spreadsheet cell holds a binary double: the one place a report number becomes one.
+double spreadsheetNumber(const core::Decimal& number)
+{
+    return number.toString().toDouble();
+}
+
 bool hasContent(const TextItem& item)
 {
     return !item.text.isEmpty() || item.frame.any() || item.fill.isValid();
@@ -308,7 +314,7 @@ private:
                                   format);
         }
         if (isNumber(text))
-            worksheet_write_number(m_sheet, row, column, text.soleValue->asNumber()->value, format);
+            worksheet_write_number(m_sheet, row, column, spreadsheetNumber(*text.soleValue->asNumber()), format);
         else if (!text.text.isEmpty())
             worksheet_write_string(m_sheet, row, column, text.lines.join(u'\n').toUtf8().constData(), format);
         else if (range.single())

@@ -75,7 +75,7 @@ void BoundLineEdit::writeNumberSoFar(const fb::Column& column, const QString& te
     fb::Value value;
     try {
         value = valueFromText(column, text, m_format.decimals());
-    } catch (const core::NumberFormatError&) {
+    } catch (const core::DecimalError&) {
         return; // not a number yet; commit() tells the user if it stays so
     }
     guarded(this, [&] { m_link.write(value); });

@@ -1,19 +1,17 @@
 #include "ui/field_text.h"
 
-#include "data/fb/error.h"
-
 namespace ui {
 
 namespace {
 
 // Whether the engine can store the number in the column: its units at the column's
 // scale within the column's 16, 32 or 64 bits.
-bool fitsColumn(const fb::Column& column, const fb::Decimal& number)
+bool fitsColumn(const fb::Column& column, const core::Decimal& number)
 {
     qint64 units = 0;
     try {
         units = number.rescaled(column.scale).units;
-    } catch (const fb::Error&) {
+    } catch (const core::DecimalError&) {
         return false;
     }
     const int bits = int(qMin(column.byteLength, 8u)) * 8;
@@ -40,12 +38,10 @@ int maxTextLength(const fb::Column& column)
 
 QString displayText(const fb::Column& column, const fb::Value& value, const core::DisplayFormat& format)
 {
-    if (const auto* d = value.get<fb::Decimal>()) {
+    if (const auto* d = value.get<core::Decimal>()) {
         const core::DisplayFormat shown = format.isEmpty() ? core::DisplayFormat::forScale(column.scale) : format;
-        return shown.formatNumber(d->units, d->scale);
+        return shown.formatNumber(*d);
     }
-    if (const auto* d = value.get<double>())
-        return format.formatNumber(*d);
     if (const auto* d = value.get<QDate>())
         return format.formatDate(*d);
     if (const auto* t = value.get<QTime>())
@@ -59,16 +55,12 @@ fb::Value valueFromText(const fb::Column& column, const QString& text, int decim
 {
     if (!isNumeric(column))
         return fb::Value(text);
-    const auto number = core::DisplayFormat::parseNumber(text, column.isExactNumber() ? column.scale : -1);
+    const auto number = core::Decimal::parse(text, column.isExactNumber() ? column.scale : -1);
     if (!number)
         return {};
-    fb::Decimal decimal{number->units, number->scale};
-    if (decimals >= 0 && decimal.scale > decimals)
-        decimal = decimal.rescaled(decimals);
-    if (column.isFloat())
-        return fb::Value(decimal.toDouble());
-    if (!fitsColumn(column, decimal))
-        throw core::NumberFormatError(QStringLiteral("'%1' sayısı çok büyük.").arg(text.trimmed()));
+    const core::Decimal decimal = decimals >= 0 && number->scale > decimals ? number->rescaled(decimals) : *number;
+    if (column.isExactNumber() && !fitsColumn(column, decimal))
+        throw core::DecimalError(QStringLiteral("'%1' sayısı çok büyük.").arg(text.trimmed()));
     return fb::Value(decimal);
 }
 

@@ -21,7 +21,7 @@ constexpr int MaxTextLengthRole = Qt::UserRole + 1;
 // The value of text typed into a field. Numbers are read in Turkish form, refused when
 // they hold more significant decimals than the column or are too big for it, and
 // rounded to `decimals` when that is not negative; blank text is null; dates and times
-// are left as text for the dataset to read. Throws core::NumberFormatError.
+// are left as text for the dataset to read. Throws core::DecimalError.
 [[nodiscard]] fb::Value valueFromText(const fb::Column& column, const QString& text, int decimals = -1);
 
 } // namespace ui

@@ -6,35 +6,14 @@
 #include "ui/filter_table_view.h"
 #include "ui/grid_footer.h"
 #include "ui/key_ordered_model.h"
+#include "ui/value_order.h"
 
-#include <QCollator>
 #include <QHash>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace ui {
-
-namespace {
-
-// Numbers and dates in their own order, text as Turkish sorts it.
-bool before(const fb::Value& a, const QString& aText, const fb::Value& b, const QString& bText,
-            const QCollator& collator)
-{
-    const bool aNumber = a.get<fb::Decimal>() || a.get<double>();
-    const bool bNumber = b.get<fb::Decimal>() || b.get<double>();
-    if (aNumber && bNumber)
-        return a.asDouble() < b.asDouble();
-    if (a.get<QDate>() && b.get<QDate>())
-        return *a.get<QDate>() < *b.get<QDate>();
-    if (a.get<QDateTime>() && b.get<QDateTime>())
-        return *a.get<QDateTime>() < *b.get<QDateTime>();
-    if (a.get<QTime>() && b.get<QTime>())
-        return *a.get<QTime>() < *b.get<QTime>();
-    return collator.compare(aText, bText) < 0;
-}
-
-} // namespace
 
 FilterGrid::FilterGrid(QWidget* parent)
     : QWidget(parent)
@@ -219,9 +198,8 @@ QStringList FilterGrid::valuesOf(int column)
     values.reserve(found.size());
     for (auto it = found.cbegin(); it != found.cend(); ++it)
         values.append({it.key(), it.value()});
-    QCollator collator{QLocale(QLocale::Turkish)};
     std::sort(values.begin(), values.end(),
-              [&](const auto& a, const auto& b) { return before(a.second, a.first, b.second, b.first, collator); });
+              [](const auto& a, const auto& b) { return compareValues(a.second, b.second) < 0; });
     QStringList texts;
     texts.reserve(values.size());
     for (const auto& [text, value] : values)
@@ -237,33 +215,25 @@ void FilterGrid::updateFooter()
     struct Sum {
         int column;
         int field;
-        int scale;
-        qint64 units;
+        core::Decimal total;
     };
     std::vector<Sum> sums;
     for (const int column : std::as_const(m_sumColumns)) {
         const int field = dataset.isActive() ? dataset.fieldIndex(m_model->gridColumn(column).field) : -1;
-        sums.push_back({column, field, field < 0 ? 0 : dataset.column(field).scale, 0});
+        sums.push_back({column, field, core::Decimal{0, field < 0 ? 0 : dataset.column(field).scale}});
     }
     // One pass over the shown rows for all the sums: the list can hold every invoice.
     for (int row = 0; row < dataset.recordCount(); ++row) {
         const fb::Row& values = dataset.rowValues(row);
         for (Sum& sum : sums) {
-            if (sum.field < 0)
-                continue;
-            const fb::Value& value = values[size_t(sum.field)];
-            const auto* decimal = value.get<fb::Decimal>();
-            if (decimal && decimal->scale == sum.scale)
-                sum.units += decimal->units;
-            else if (!value.isNull())
-                sum.units += value.asDecimal(sum.scale).units;
+            if (sum.field >= 0 && !values[size_t(sum.field)].isNull())
+                sum.total = sum.total + values[size_t(sum.field)].asDecimal();
         }
     }
     for (const Sum& sum : sums) {
         const GridColumn& gridColumn = m_model->gridColumn(sum.column);
         m_footer->setText(sum.column, sum.field < 0 ? QString()
-                                                    : displayText(dataset.column(sum.field),
-                                                                  fb::Value(fb::Decimal{sum.units, sum.scale}),
+                                                    : displayText(dataset.column(sum.field), fb::Value(sum.total),
                                                                   gridColumn.format));
     }
 }

@@ -1,36 +1,12 @@
 #include "ui/key_ordered_model.h"
 
-#include <QCollator>
-#include <QLocale>
+#include "ui/value_order.h"
 
 #include <algorithm>
 #include <limits>
 #include <numeric>
 
 namespace ui {
-
-namespace {
-
-// Nulls first; numbers by value, dates and times in time, text in Turkish order.
-int compareValues(const fb::Value& a, const fb::Value& b)
-{
-    if (a.isNull() || b.isNull())
-        return int(!a.isNull()) - int(!b.isNull());
-    const bool numbers = (a.get<fb::Decimal>() || a.get<double>()) && (b.get<fb::Decimal>() || b.get<double>());
-    if (numbers) {
-        const double x = a.asDouble();
-        const double y = b.asDouble();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    if (a.get<QDate>() && b.get<QDate>())
-        return *a.get<QDate>() < *b.get<QDate>() ? -1 : (*b.get<QDate>() < *a.get<QDate>() ? 1 : 0);
-    if (a.get<QTime>() && b.get<QTime>())
-        return *a.get<QTime>() < *b.get<QTime>() ? -1 : (*b.get<QTime>() < *a.get<QTime>() ? 1 : 0);
-    static const QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
-    return turkish.compare(a.asString(), b.asString());
-}
-
-} // namespace
 
 KeyOrderedModel::KeyOrderedModel(DatasetModel& source, QString keyField, QObject* parent)
     : QAbstractProxyModel(parent)
@@ -69,7 +45,7 @@ void KeyOrderedModel::follow()
 qint64 KeyOrderedModel::key(int datasetRow) const
 {
     const fb::Value& value = dataset().rowValues(datasetRow)[size_t(m_keyIndex)];
-    if (const auto* whole = value.get<fb::Decimal>(); whole && whole->scale == 0)
+    if (const auto* whole = value.get<core::Decimal>(); whole && whole->scale == 0)
         return whole->units;
     return value.isNull() ? std::numeric_limits<qint64>::max() : value.asInteger();
 }

@@ -2,9 +2,19 @@
 
 #include <QTest>
 
-#include <limits>
-
 using core::amountInWords;
+using core::Decimal;
+
+Q_DECLARE_METATYPE(core::Decimal)
+
+namespace {
+
+Decimal amount(const char* text)
+{
+    return *Decimal::parse(QString::fromLatin1(text), -1, core::DecimalNotation::Plain);
+}
+
+} // namespace
 
 class TestAmountInWords : public QObject {
     Q_OBJECT
@@ -20,57 +30,59 @@ private slots:
 
 void TestAmountInWords::fullForm_data()
 {
-    QTest::addColumn<double>("amount");
+    QTest::addColumn<Decimal>("amount");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("zero") << 0.0 << QStringLiteral(".TL / .Kr ");
-    QTest::newRow("negative zero is not negative") << -0.0 << QStringLiteral(".TL / .Kr ");
-    QTest::newRow("1") << 1.0 << QStringLiteral("BİR.TL / .Kr ");
-    QTest::newRow("10") << 10.0 << QStringLiteral("ON.TL / .Kr ");
-    QTest::newRow("100 has no BİR") << 100.0 << QStringLiteral("YÜZ.TL / .Kr ");
-    QTest::newRow("205") << 205.0 << QStringLiteral("İKİYÜZBEŞ.TL / .Kr ");
-    QTest::newRow("1000 has no BİR") << 1000.0 << QStringLiteral("BİN.TL / .Kr ");
-    QTest::newRow("1001") << 1001.0 << QStringLiteral("BİNBİR.TL / .Kr ");
-    QTest::newRow("2000") << 2000.0 << QStringLiteral("İKİBİN.TL / .Kr ");
-    QTest::newRow("11000 keeps BİR") << 11000.0 << QStringLiteral("ONBİRBİN.TL / .Kr ");
-    QTest::newRow("101000 keeps BİR") << 101000.0 << QStringLiteral("YÜZBİRBİN.TL / .Kr ");
-    QTest::newRow("1000000 keeps BİR") << 1000000.0 << QStringLiteral("BİRMİLYON.TL / .Kr ");
-    QTest::newRow("1000000000") << 1000000000.0 << QStringLiteral("BİRMİLYAR.TL / .Kr ");
+    QTest::newRow("zero") << amount("0") << QStringLiteral(".TL / .Kr ");
+    QTest::newRow("negative zero is not negative") << amount("-0.00") << QStringLiteral(".TL / .Kr ");
+    QTest::newRow("1") << amount("1") << QStringLiteral("BİR.TL / .Kr ");
+    QTest::newRow("10") << amount("10") << QStringLiteral("ON.TL / .Kr ");
+    QTest::newRow("100 has no BİR") << amount("100") << QStringLiteral("YÜZ.TL / .Kr ");
+    QTest::newRow("205") << amount("205") << QStringLiteral("İKİYÜZBEŞ.TL / .Kr ");
+    QTest::newRow("1000 has no BİR") << amount("1000") << QStringLiteral("BİN.TL / .Kr ");
+    QTest::newRow("1001") << amount("1001") << QStringLiteral("BİNBİR.TL / .Kr ");
+    QTest::newRow("2000") << amount("2000") << QStringLiteral("İKİBİN.TL / .Kr ");
+    QTest::newRow("11000 keeps BİR") << amount("11000") << QStringLiteral("ONBİRBİN.TL / .Kr ");
+    QTest::newRow("101000 keeps BİR") << amount("101000") << QStringLiteral("YÜZBİRBİN.TL / .Kr ");
+    QTest::newRow("1000000 keeps BİR") << amount("1000000") << QStringLiteral("BİRMİLYON.TL / .Kr ");
+    QTest::newRow("1000000000") << amount("1000000000") << QStringLiteral("BİRMİLYAR.TL / .Kr ");
     QTest::newRow("thousands rule inside a larger amount")
-        << 1000001000.0 << QStringLiteral("BİRMİLYARBİN.TL / .Kr ");
-    QTest::newRow("1000.5") << 1000.5 << QStringLiteral("BİN.TL / ELLİ.Kr ");
-    QTest::newRow("1000000.01") << 1000000.01 << QStringLiteral("BİRMİLYON.TL / BİR.Kr ");
+        << amount("1000001000") << QStringLiteral("BİRMİLYARBİN.TL / .Kr ");
+    QTest::newRow("1000.5") << amount("1000.5") << QStringLiteral("BİN.TL / ELLİ.Kr ");
+    QTest::newRow("1000000.01") << amount("1000000.01") << QStringLiteral("BİRMİLYON.TL / BİR.Kr ");
     QTest::newRow("1234567.89")
-        << 1234567.89
+        << amount("1234567.89")
         << QStringLiteral("BİRMİLYONİKİYÜZOTUZDÖRTBİNBEŞYÜZALTMIŞYEDİ.TL / SEKSENDOKUZ.Kr ");
-    QTest::newRow("0.75") << 0.75 << QStringLiteral(".TL / YETMİŞBEŞ.Kr ");
-    QTest::newRow("0.05") << 0.05 << QStringLiteral(".TL / BEŞ.Kr ");
-    QTest::newRow("0.29 rounds to 15 digits before cutting")
-        << 0.29 << QStringLiteral(".TL / YİRMİDOKUZ.Kr ");
-    QTest::newRow("single decimal") << 12.3 << QStringLiteral("ONİKİ.TL / OTUZ.Kr ");
-    QTest::newRow("kuruş cut, not rounded") << 10.999 << QStringLiteral("ON.TL / DOKSANDOKUZ.Kr ");
-    QTest::newRow("1.005 has kuruş 00") << 1.005 << QStringLiteral("BİR.TL / .Kr ");
-    QTest::newRow("smallest spellable") << 0.0001 << QStringLiteral(".TL / .Kr ");
-    QTest::newRow("negative") << -250.5 << QStringLiteral("EKSİ İKİYÜZELLİ.TL / ELLİ.Kr ");
-    QTest::newRow("negative below one lira") << -0.5 << QStringLiteral("EKSİ .TL / ELLİ.Kr ");
-    QTest::newRow("14 integer digits keep one decimal")
-        << 12345678901234.56
+    QTest::newRow("0.75") << amount("0.75") << QStringLiteral(".TL / YETMİŞBEŞ.Kr ");
+    QTest::newRow("0.05") << amount("0.05") << QStringLiteral(".TL / BEŞ.Kr ");
+    QTest::newRow("0.29 keeps its 29 kuruş")
+        << amount("0.29") << QStringLiteral(".TL / YİRMİDOKUZ.Kr ");
+    QTest::newRow("single decimal") << amount("12.3") << QStringLiteral("ONİKİ.TL / OTUZ.Kr ");
+    QTest::newRow("kuruş cut, not rounded") << amount("10.999") << QStringLiteral("ON.TL / DOKSANDOKUZ.Kr ");
+    QTest::newRow("1.005 has kuruş 00") << amount("1.005") << QStringLiteral("BİR.TL / .Kr ");
+    QTest::newRow("a fraction of a kuruş is cut") << amount("0.0001") << QStringLiteral(".TL / .Kr ");
+    QTest::newRow("a sum that binary fractions would miss")
+        << amount("0.1") + amount("0.2") << QStringLiteral(".TL / OTUZ.Kr ");
+    QTest::newRow("negative") << amount("-250.5") << QStringLiteral("EKSİ İKİYÜZELLİ.TL / ELLİ.Kr ");
+    QTest::newRow("negative below one lira") << amount("-0.5") << QStringLiteral("EKSİ .TL / ELLİ.Kr ");
+    QTest::newRow("14 integer digits keep their kuruş")
+        << amount("12345678901234.56")
         << QStringLiteral("ONİKİTRİLYONÜÇYÜZKIRKBEŞMİLYARALTIYÜZYETMİŞSEKİZMİLYON"
-                          "DOKUZYÜZBİRBİNİKİYÜZOTUZDÖRT.TL / ALTMIŞ.Kr ");
-    QTest::newRow("15 integer digits round the lira")
-        << 123456789012345.67
+                          "DOKUZYÜZBİRBİNİKİYÜZOTUZDÖRT.TL / ELLİALTI.Kr ");
+    QTest::newRow("15 integer digits keep their kuruş")
+        << amount("123456789012345.67")
         << QStringLiteral("YÜZYİRMİÜÇTRİLYONDÖRTYÜZELLİALTIMİLYARYEDİYÜZSEKSENDOKUZMİLYON"
-                          "ONİKİBİNÜÇYÜZKIRKALTI.TL / .Kr ");
+                          "ONİKİBİNÜÇYÜZKIRKBEŞ.TL / ALTMIŞYEDİ.Kr ");
     QTest::newRow("largest spellable")
-        << 999999999999999.0
+        << amount("999999999999999.99")
         << QStringLiteral("DOKUZYÜZDOKSANDOKUZTRİLYONDOKUZYÜZDOKSANDOKUZMİLYAR"
                           "DOKUZYÜZDOKSANDOKUZMİLYONDOKUZYÜZDOKSANDOKUZBİN"
-                          "DOKUZYÜZDOKSANDOKUZ.TL / .Kr ");
+                          "DOKUZYÜZDOKSANDOKUZ.TL / DOKSANDOKUZ.Kr ");
 }
 
 void TestAmountInWords::fullForm()
 {
-    QFETCH(double, amount);
+    QFETCH(Decimal, amount);
     QFETCH(QString, expected);
     QCOMPARE(amountInWords(core::AmountFormFull, amount), expected);
 }
@@ -78,32 +90,32 @@ void TestAmountInWords::fullForm()
 void TestAmountInWords::otherForms_data()
 {
     QTest::addColumn<int>("form");
-    QTest::addColumn<double>("amount");
+    QTest::addColumn<Decimal>("amount");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("lira form")
-        << core::AmountFormLira << 1234567.89
+        << core::AmountFormLira << amount("1234567.89")
         << QStringLiteral("BİRMİLYONİKİYÜZOTUZDÖRTBİNBEŞYÜZALTMIŞYEDİ.TL ");
-    QTest::newRow("kuruş form") << core::AmountFormKurus << 1234567.89
+    QTest::newRow("kuruş form") << core::AmountFormKurus << amount("1234567.89")
                                 << QStringLiteral("SEKSENDOKUZ.Kr ");
     QTest::newRow("lira form keeps the sign")
-        << core::AmountFormLira << -250.5 << QStringLiteral("EKSİ İKİYÜZELLİ.TL ");
-    QTest::newRow("kuruş form drops the sign") << core::AmountFormKurus << -250.5
+        << core::AmountFormLira << amount("-250.5") << QStringLiteral("EKSİ İKİYÜZELLİ.TL ");
+    QTest::newRow("kuruş form drops the sign") << core::AmountFormKurus << amount("-250.5")
                                                << QStringLiteral("ELLİ.Kr ");
-    QTest::newRow("lira marker without words") << core::AmountFormLira << 0.5
+    QTest::newRow("lira marker without words") << core::AmountFormLira << amount("0.5")
                                                << QStringLiteral(".TL ");
-    QTest::newRow("sign without lira words") << core::AmountFormLira << -0.5
+    QTest::newRow("sign without lira words") << core::AmountFormLira << amount("-0.5")
                                              << QStringLiteral("EKSİ .TL ");
-    QTest::newRow("kuruş marker without words") << core::AmountFormKurus << 5.0
+    QTest::newRow("kuruş marker without words") << core::AmountFormKurus << amount("5")
                                                 << QStringLiteral(".Kr ");
-    QTest::newRow("selector below range") << -1 << 1234567.89 << QString();
-    QTest::newRow("selector above range") << 3 << 1234567.89 << QString();
+    QTest::newRow("selector below range") << -1 << amount("1234567.89") << QString();
+    QTest::newRow("selector above range") << 3 << amount("1234567.89") << QString();
 }
 
 void TestAmountInWords::otherForms()
 {
     QFETCH(int, form);
-    QFETCH(double, amount);
+    QFETCH(Decimal, amount);
     QFETCH(QString, expected);
     QCOMPARE(amountInWords(form, amount), expected);
 }
@@ -111,22 +123,22 @@ void TestAmountInWords::otherForms()
 void TestAmountInWords::outOfRangeThrows_data()
 {
     QTest::addColumn<int>("form");
-    QTest::addColumn<double>("amount");
+    QTest::addColumn<Decimal>("amount");
 
-    QTest::newRow("10^15") << core::AmountFormFull << 1e15;
-    QTest::newRow("rounds up to 10^15") << core::AmountFormFull << 999999999999999.5;
-    QTest::newRow("negative 10^15") << core::AmountFormFull << -1e15;
-    QTest::newRow("below 0.0001") << core::AmountFormFull << 0.00001;
-    QTest::newRow("tiny with a mantissa, lira form") << core::AmountFormLira << 0.000015;
-    QTest::newRow("tiny with a mantissa, kuruş form") << core::AmountFormKurus << 0.000015;
-    QTest::newRow("NaN") << core::AmountFormFull << std::numeric_limits<double>::quiet_NaN();
-    QTest::newRow("infinity") << core::AmountFormFull << std::numeric_limits<double>::infinity();
+    QTest::newRow("10^15") << core::AmountFormFull << amount("1000000000000000");
+    QTest::newRow("10^15 with decimals") << core::AmountFormFull << amount("1000000000000000.00");
+    QTest::newRow("negative 10^15") << core::AmountFormFull << amount("-1000000000000000");
+    QTest::newRow("below 0.0001") << core::AmountFormFull << amount("0.00001");
+    QTest::newRow("tiny with a mantissa, lira form") << core::AmountFormLira << amount("0.000015");
+    QTest::newRow("tiny negative, kuruş form") << core::AmountFormKurus << amount("-0.000015");
+    QTest::newRow("largest number, lira form") << core::AmountFormLira << amount("9223372036854775807");
+    QTest::newRow("largest number, kuruş form") << core::AmountFormKurus << amount("9223372036854775807");
 }
 
 void TestAmountInWords::outOfRangeThrows()
 {
     QFETCH(int, form);
-    QFETCH(double, amount);
+    QFETCH(Decimal, amount);
     QVERIFY_THROWS_EXCEPTION(core::AmountConversionError, amountInWords(form, amount));
 }
 

@@ -4,6 +4,15 @@
 
 #include <QtTest>
 
+namespace {
+
+std::optional<core::Decimal> plainNumber(const QString& text)
+{
+    return core::Decimal::parse(text, -1, core::DecimalNotation::Plain);
+}
+
+} // namespace
+
 // Fields of the current record, found by name and read or written as number or text.
 class TestField : public QObject {
     Q_OBJECT
@@ -22,6 +31,8 @@ private slots:
     void writingOutsideEditIsAnError();
     void fixedLengthTextLosesTrailingBlanks_data();
     void fixedLengthTextLosesTrailingBlanks();
+    void binaryNumbersReadAsTheirDecimals_data();
+    void binaryNumbersReadAsTheirDecimals();
 };
 
 void TestField::findsFieldInAnyCase_data()
@@ -59,19 +70,19 @@ void TestField::unknownFieldIsAnError()
 void TestField::writesAndReadsBack_data()
 {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("kind"); // how the value is written: integer, double, text or none
+    QTest::addColumn<QString>("kind"); // how the value is written: integer, decimal, text or none
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("number");
+    QTest::addColumn<QString>("number");
     QTest::addColumn<qint64>("whole");
 
-    QTest::newRow("price as text with comma") << "BIRIM_FIYAT" << "text" << "12,3456" << "12.3456" << 12.3456 << qint64(12);
-    QTest::newRow("price as text with point") << "BIRIM_FIYAT" << "text" << "-0.5" << "-0.5000" << -0.5 << qint64(-1);
-    QTest::newRow("price as double") << "BIRIM_FIYAT" << "double" << "0.1" << "0.1000" << 0.1 << qint64(0);
-    QTest::newRow("rate as integer") << "KDV" << "integer" << "18" << "18.00" << 18.0 << qint64(18);
-    QTest::newRow("number as text") << "STOK_KODU" << "text" << "520.010" << "520.010" << 520.01 << qint64(520);
-    QTest::newRow("null number") << "KDV" << "none" << "" << "" << 0.0 << qint64(0);
-    QTest::newRow("null text") << "STOK_ADI" << "none" << "" << "" << 0.0 << qint64(0);
+    QTest::newRow("price as text with comma") << "BIRIM_FIYAT" << "text" << "12,3456" << "12.3456" << "12.3456" << qint64(12);
+    QTest::newRow("price as text with point") << "BIRIM_FIYAT" << "text" << "-0.5" << "-0.5000" << "-0.5" << qint64(-1);
+    QTest::newRow("price as decimal") << "BIRIM_FIYAT" << "decimal" << "0.1" << "0.1000" << "0.1" << qint64(0);
+    QTest::newRow("rate as integer") << "KDV" << "integer" << "18" << "18.00" << "18" << qint64(18);
+    QTest::newRow("number as text") << "STOK_KODU" << "text" << "520.010" << "520.010" << "520.01" << qint64(520);
+    QTest::newRow("null number") << "KDV" << "none" << "" << "" << "0" << qint64(0);
+    QTest::newRow("null text") << "STOK_ADI" << "none" << "" << "" << "0" << qint64(0);
 }
 
 void TestField::writesAndReadsBack()
@@ -80,7 +91,7 @@ void TestField::writesAndReadsBack()
     QFETCH(QString, kind);
     QFETCH(QString, input);
     QFETCH(QString, text);
-    QFETCH(double, number);
+    QFETCH(QString, number);
     QFETCH(qint64, whole);
 
     CompanyFixture f;
@@ -90,8 +101,8 @@ void TestField::writesAndReadsBack()
     fb::Field target = items.fieldByName(field);
     if (kind == QLatin1String("integer"))
         target.setInteger(input.toLongLong());
-    else if (kind == QLatin1String("double"))
-        target.setDouble(input.toDouble());
+    else if (kind == QLatin1String("decimal"))
+        target.setDecimal(*plainNumber(input));
     else if (kind == QLatin1String("text"))
         target.setString(input);
     items.post();
@@ -101,7 +112,7 @@ void TestField::writesAndReadsBack()
     const fb::Field stored = items.fieldByName(field);
     QCOMPARE(stored.isNull(), kind == QLatin1String("none"));
     QCOMPARE(stored.asString(), text);
-    QCOMPARE(stored.asDouble(), number);
+    QCOMPARE(stored.asDecimal(), *plainNumber(number));
     QCOMPARE(stored.asInteger(), whole);
 }
 
@@ -213,6 +224,32 @@ void TestField::fixedLengthTextLosesTrailingBlanks()
     const fb::Field code = codes.fieldByName(QStringLiteral("kod"));
     QVERIFY(!code.isNull());
     QCOMPARE(code.asString(), text);
+}
+
+void TestField::binaryNumbersReadAsTheirDecimals_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("text"); // empty: too big for a decimal
+
+    QTest::newRow("a binary fraction") << "CAST(0.1 AS DOUBLE PRECISION) + 0.2" << "0.3";
+    QTest::newRow("float") << "CAST(2.5 AS FLOAT)" << "2.5";
+    QTest::newRow("tiny") << "CAST(1.5e-7 AS DOUBLE PRECISION)" << "0.00000015";
+    QTest::newRow("large") << "CAST(-1.5e17 AS DOUBLE PRECISION)" << "-150000000000000000";
+    QTest::newRow("beyond 64 bits") << "CAST(1e300 AS DOUBLE PRECISION)" << "";
+}
+
+void TestField::binaryNumbersReadAsTheirDecimals()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, text);
+
+    CompanyFixture f;
+    fb::Dataset numbers(QStringLiteral("Tbl_Sayi"), f.module.Transaction);
+    numbers.setSql(fb::DatasetSql::readOnly(QStringLiteral("SELECT %1 AS SAYI FROM RDB$DATABASE").arg(expression)));
+    const auto error = caughtError([&] { numbers.open(); });
+    QCOMPARE(bool(error), text.isEmpty());
+    if (!error)
+        QCOMPARE(numbers.fieldByName(QStringLiteral("SAYI")).asString(), text);
 }
 
 QTEST_GUILESS_MAIN(TestField)

@@ -99,7 +99,7 @@ void TestInvoiceCalculation::lineValues()
     const fb::Field storedPrice = lines.fieldByName(QStringLiteral("BIRIM_FIYAT"));
     QCOMPARE(storedPrice.isNull(), price.isEmpty());
     if (!price.isEmpty())
-        QCOMPARE(storedPrice.value(), fb::Value(*fb::Decimal::parse(price)));
+        QCOMPARE(storedPrice.value(), fb::Value(*core::Decimal::parse(price, -1, core::DecimalNotation::Plain)));
 }
 
 void TestInvoiceCalculation::headerTotalsFollowTheLines()

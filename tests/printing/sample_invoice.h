@@ -3,6 +3,7 @@
 #include "printing/invoice_variables.h"
 #include "printing/memory_dataset.h"
 #include "printing/report_engine.h"
+#include "report_number.h"
 
 #include <QDate>
 #include <QTest>
@@ -18,7 +19,7 @@ using report::MemoryDataset;
 using report::ReportValue;
 
 inline const QString customerName = QStringLiteral("Ayşe Yılmaz Çağlar");
-inline constexpr double grandTotal = 1234567.89;
+inline const core::Decimal grandTotal{123456789, 2};
 inline const QString grandTotalText = QStringLiteral("1.234.567,89");
 inline const QString grandTotalWords = QStringLiteral("BİRMİLYONİKİYÜZOTUZDÖRTBİNBEŞYÜZALTMIŞYEDİ.TL / SEKSENDOKUZ.Kr ");
 
@@ -29,7 +30,7 @@ inline ReportValue text(const char* s)
 
 inline ReportValue number(const char* s)
 {
-    return ReportValue::decimal(QString::fromLatin1(s));
+    return ReportValue::number(plainDecimal(QString::fromLatin1(s)));
 }
 
 inline std::shared_ptr<MemoryDataset> header()
@@ -97,7 +98,7 @@ inline std::shared_ptr<MemoryDataset> definitions()
                                                QStringList{"DIP_NOT_1", "DIP_NOT_2", "GENEL_NOT", "SERI", "FATURA_NO"});
     set->addRow({text("Faturaya 7 gün içinde itiraz edilmeyen hususlar kabul edilmiş sayılır."),
                  text("Ödemelerinizi fatura numarasıyla birlikte banka hesabımıza yapınız."),
-                 text("Geçmiş olsun dileklerimizle."), text("A"), ReportValue::number(124)});
+                 text("Geçmiş olsun dileklerimizle."), text("A"), ReportValue::integer(124)});
     return set;
 }
 

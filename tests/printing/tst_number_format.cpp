@@ -1,26 +1,19 @@
 #include "core/display_format.h"
 #include "printing/number_format.h"
 #include "printing/template_reader.h"
+#include "report_number.h"
 #include "sample_invoice.h"
 
 #include <QtTest>
 
 using report::NumberFormat;
-using report::ReportNumber;
 
 namespace {
 
-ReportNumber decimal(const QString& text)
-{
-    return {text.toDouble(), text};
-}
-
-// The same number as the screen formats take it: units and a scale.
+// The same number as the screen formats take it.
 QString onScreen(const QString& pattern, const QString& text)
 {
-    const qsizetype point = text.indexOf(u'.');
-    const int scale = point < 0 ? 0 : int(text.size() - point - 1);
-    return core::DisplayFormat(pattern).formatNumber(QString(text).remove(u'.').toLongLong(), scale);
+    return core::DisplayFormat(pattern).formatNumber(plainDecimal(text));
 }
 
 // The number format the default template gives the printed unit price.
@@ -62,7 +55,7 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(QString, value);
         QFETCH(QString, expected);
-        const QString printed = NumberFormat::parse(pattern).format(decimal(value));
+        const QString printed = NumberFormat::parse(pattern).format(plainDecimal(value));
         QCOMPARE(printed, expected);
         QCOMPARE(onScreen(pattern, value), expected);
     }
@@ -84,7 +77,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, expected);
-        QCOMPARE(NumberFormat::parse(unitPriceFormat()).format(decimal(stored)), expected);
+        QCOMPARE(NumberFormat::parse(unitPriceFormat()).format(plainDecimal(stored)), expected);
     }
 };
 

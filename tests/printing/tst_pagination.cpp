@@ -140,13 +140,13 @@ private slots:
           </data>
         </report>)";
         auto headers = std::make_shared<MemoryDataset>("Fr_Rapor_Ust", QStringList{"ID", "EVRAK_NO"});
-        headers->addRow({ReportValue::decimal("1"), ReportValue::text("A-1")});
-        headers->addRow({ReportValue::decimal("2"), ReportValue::text("A-2")});
-        headers->addRow({ReportValue::decimal("3"), ReportValue::text("A-3")});
+        headers->addRow({ReportValue::integer(1), ReportValue::text("A-1")});
+        headers->addRow({ReportValue::integer(2), ReportValue::text("A-2")});
+        headers->addRow({ReportValue::integer(3), ReportValue::text("A-3")});
         auto lines = std::make_shared<MemoryDataset>("Fr_Rapor_Alt", QStringList{"FATURA_ID", "STOK_ADI"});
-        lines->addRow({ReportValue::number(2), ReportValue::text("muayene")});
-        lines->addRow({ReportValue::number(1), ReportValue::text("tahlil")});
-        lines->addRow({ReportValue::number(2), ReportValue::text("röntgen")});
+        lines->addRow({ReportValue::integer(2), ReportValue::text("muayene")});
+        lines->addRow({ReportValue::integer(1), ReportValue::text("tahlil")});
+        lines->addRow({ReportValue::integer(2), ReportValue::text("röntgen")});
         const PreparedPage page = prepare(xml, {headers, lines}).pages.front();
         QCOMPARE(textsOf(page), (QStringList{"A-1", "satırlar", "tahlil 1", "A-2", "satırlar", "muayene 1", "röntgen 2",
                                              "A-3"}));

@@ -3,6 +3,7 @@
 #include "printing/report_context.h"
 #include "printing/report_engine.h"
 #include "printing/report_error.h"
+#include "report_number.h"
 
 #include <QtTest>
 
@@ -15,10 +16,11 @@ std::shared_ptr<MemoryDataset> headerRow()
     auto set = std::make_shared<MemoryDataset>(
         QStringLiteral("Fr_Rapor_Ust"), QStringList{"GENEL_TOPLAM", "KURUS", "EKSI", "ORAN", "BUCUK", "TARIH", "SAAT",
                                                     "UNVANI", "BOS", "DOKUZLAR"});
-    set->addRow({ReportValue::decimal("1234567.8910"), ReportValue::decimal("1.005"), ReportValue::decimal("-0.004"),
-                 ReportValue::decimal("8.50"), ReportValue::number(-2.5), ReportValue::date(QDate(2024, 3, 15)),
+    set->addRow({ReportValue::number(plainDecimal("1234567.8910")), ReportValue::number(plainDecimal("1.005")),
+                 ReportValue::number(plainDecimal("-0.004")), ReportValue::number(plainDecimal("8.50")),
+                 ReportValue::number(plainDecimal("-2.5")), ReportValue::date(QDate(2024, 3, 15)),
                  ReportValue::time(QTime(14, 35, 12)), ReportValue::text(QStringLiteral("Ayşe Çağlar")), ReportValue(),
-                 ReportValue::decimal("999.995")});
+                 ReportValue::number(plainDecimal("999.995"))});
     return set;
 }
 
@@ -76,10 +78,10 @@ private slots:
         QFETCH(QString, expected);
 
         const std::vector<std::shared_ptr<ReportDataset>> datasets{headerRow()};
-        ReportContext context(datasets, invoiceVariables([] { return 1000.5; }), QDateTime::currentDateTime());
+        ReportContext context(datasets, invoiceVariables([] { return plainDecimal("1000.5"); }), QDateTime::currentDateTime());
         context.setPage(2);
         context.setTotalPages(5);
-        DisplayFormat format;
+        ValueFormat format;
         format.number = numberFormat;
         if (!dateFormat.isEmpty())
             format.date = dateFormat;
@@ -88,44 +90,44 @@ private slots:
 
     void asksForTheVariableAtEveryUse()
     {
-        double total = 1;
+        core::Decimal total = core::Decimal::fromInteger(1);
         const std::vector<std::shared_ptr<ReportDataset>> none;
         const ReportContext context(none, invoiceVariables([&total] { return total; }), QDateTime::currentDateTime());
         QCOMPARE(context.evaluate("[Fatura_Yazi]", {}).text, QStringLiteral("BİR.TL / .Kr "));
-        total = 2;
+        total = core::Decimal::fromInteger(2);
         QCOMPARE(context.evaluate("[Fatura_Yazi]", {}).text, QStringLiteral("İKİ.TL / .Kr "));
     }
 
     void reportsWhatIsMissing_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("grandTotal");
+        QTest::addColumn<QString>("grandTotal");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("dataset") << "[Fr_Yok.\"UNVANI\"]" << 1.0
+        QTest::newRow("dataset") << "[Fr_Yok.\"UNVANI\"]" << "1"
                                  << "Raporda adı geçen \"Fr_Yok\" veri kümesi programda yok.";
-        QTest::newRow("field") << "[Fr_Rapor_Ust.\"UNVAN\"]" << 1.0
+        QTest::newRow("field") << "[Fr_Rapor_Ust.\"UNVAN\"]" << "1"
                                << "Raporda adı geçen \"UNVAN\" alanı \"Fr_Rapor_Ust\" veri kümesinde yok.";
-        QTest::newRow("variable") << "[Fatura_Yazisi]" << 1.0 << "Raporda adı geçen \"Fatura_Yazisi\" değişkeni programda yok.";
-        QTest::newRow("dotted capital I is not I") << "[FATURA_YAZİ]" << 1.0
+        QTest::newRow("variable") << "[Fatura_Yazisi]" << "1" << "Raporda adı geçen \"Fatura_Yazisi\" değişkeni programda yok.";
+        QTest::newRow("dotted capital I is not I") << "[FATURA_YAZİ]" << "1"
                                                    << "Raporda adı geçen \"FATURA_YAZİ\" değişkeni programda yok.";
-        QTest::newRow("unclosed bracket") << "Toplam [Page" << 1.0
+        QTest::newRow("unclosed bracket") << "Toplam [Page" << "1"
                                           << "Rapordaki \"Toplam [Page\" yazısında kapanmamış köşeli ayraç var.";
-        QTest::newRow("unreadable term") << "[Sayfa no]" << 1.0 << "Rapordaki [Sayfa no] ifadesi anlaşılamadı.";
-        QTest::newRow("amount beyond words") << "[Fatura_Yazi]" << 1e15
+        QTest::newRow("unreadable term") << "[Sayfa no]" << "1" << "Rapordaki [Sayfa no] ifadesi anlaşılamadı.";
+        QTest::newRow("amount beyond words") << "[Fatura_Yazi]" << "1000000000000000"
                                              << "Raporun \"Fatura_Yazi\" değişkeni hesaplanamadı: ";
     }
 
     void reportsWhatIsMissing()
     {
         QFETCH(QString, text);
-        QFETCH(double, grandTotal);
+        QFETCH(QString, grandTotal);
         QFETCH(QString, message);
 
         ReportEngine engine;
         engine.setTemplate(templateWithText(text));
         engine.addDataset(headerRow());
-        engine.setVariableProvider(invoiceVariables([grandTotal] { return grandTotal; }));
+        engine.setVariableProvider(invoiceVariables([grandTotal] { return plainDecimal(grandTotal); }));
         try {
             (void)engine.prepare();
             QFAIL("prepared a template that names what is not there");

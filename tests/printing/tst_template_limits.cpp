@@ -20,7 +20,7 @@ std::shared_ptr<MemoryDataset> rows(int count)
 {
     auto set = std::make_shared<MemoryDataset>(QStringLiteral("D"), QStringList{QStringLiteral("N")});
     for (int i = 0; i < count; ++i)
-        set->addRow({ReportValue::number(i)});
+        set->addRow({ReportValue::integer(i)});
     return set;
 }
 

@@ -79,7 +79,7 @@ void TestServiceItemWindow::chosenItemsBecomeLinesInOrder()
     SecondConnection other(f.company.file());
     QCOMPARE(other.count(QStringLiteral("SATIS_FATURASI_ALT")), 0);
     QCOMPARE(f.value(f.dm.Tbl_Fatura_Ust, "ID").asInteger(), invoice);
-    QVERIFY(f.value(f.dm.Tbl_Fatura_Ust, "GENEL_TOPLAM").asDouble() > 0);
+    QVERIFY(f.value(f.dm.Tbl_Fatura_Ust, "GENEL_TOPLAM").asDecimal() > core::Decimal());
     window->close();
 }
 

@@ -213,6 +213,9 @@ private slots:
         QTest::newRow("negative") << QStringList{"-1001"} << "EKSİ BİNBİR.TL / .Kr";
         QTest::newRow("negative before the form") << QStringList{"-250,5", "--form", "1"} << "EKSİ İKİYÜZELLİ.TL";
         QTest::newRow("form before a negative") << QStringList{"--form", "2", "-250,5"} << "ELLİ.Kr";
+        QTest::newRow("more digits than a double holds")
+            << QStringList{"123.456.789.012.345,67"}
+            << "YÜZYİRMİÜÇTRİLYONDÖRTYÜZELLİALTIMİLYARYEDİYÜZSEKSENDOKUZMİLYONONİKİBİNÜÇYÜZKIRKBEŞ.TL / ALTMIŞYEDİ.Kr";
         QTest::newRow("not a number") << QStringList{"12a"} << "";
         QTest::newRow("beyond the range") << QStringList{"1.000.000.000.000.000"} << "";
     }

@@ -3,23 +3,18 @@
 #include "console.h"
 
 #include "core/amount_in_words.h"
-#include "core/display_format.h"
-
-#include <cmath>
 
 namespace {
 
 // Read as every window reads a typed amount: "1.234" is 1234, "1.234,56" is 1234,56.
-std::optional<double> parsedAmount(const QString& text)
+std::optional<core::Decimal> parsedAmount(const QString& text)
 {
     try {
-        const std::optional<core::ScaledNumber> number = core::DisplayFormat::parseNumber(text);
-        if (!number) {
+        const std::optional<core::Decimal> number = core::Decimal::parse(text);
+        if (!number)
             err() << "Tutar boş." << Qt::endl;
-            return std::nullopt;
-        }
-        return double(number->units) / std::pow(10.0, number->scale);
-    } catch (const core::NumberFormatError& e) {
+        return number;
+    } catch (const core::DecimalError& e) {
         err() << "Geçersiz tutar \"" << text << "\": " << e.message() << Qt::endl;
         return std::nullopt;
     }
@@ -39,7 +34,7 @@ std::optional<int> parsedForm(const QString& text)
 
 int runWords(const QString& amount, const QString& form)
 {
-    const std::optional<double> value = parsedAmount(amount);
+    const std::optional<core::Decimal> value = parsedAmount(amount);
     const std::optional<int> selector = parsedForm(form);
     if (!value || !selector)
         return 2;

@@ -27,6 +27,18 @@ std::optional<Value> clockValue(const QString& word)
     return std::nullopt;
 }
 
+// A number literal as the engine writes it ("0", "-1.5"); anything else is left to the engine.
+std::optional<core::Decimal> numberLiteral(const QString& text)
+{
+    if (text.contains(QLatin1Char(',')))
+        return std::nullopt;
+    try {
+        return core::Decimal::parse(text, -1, core::DecimalNotation::Plain);
+    } catch (const core::DecimalError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 Value evaluateDefault(const QString& source, Transaction& transaction)
@@ -45,7 +57,7 @@ Value evaluateDefault(const QString& source, Transaction& transaction)
             return *clock;
         return Value(literal);
     }
-    if (const auto number = Decimal::parse(text); number && !text.contains(QLatin1Char(',')))
+    if (const auto number = numberLiteral(text))
         return Value(*number);
     // The default comes from the database's own metadata, never from user input.
     Statement query(transaction.database(), transaction,

@@ -415,7 +415,7 @@ Value Dataset::coerced(int column, const Value& value) const
     if (c.isExactNumber())
         return Value(value.asDecimal(c.scale));
     if (c.isFloat())
-        return Value(value.asDouble());
+        return Value(value.asDecimal());
     if (c.isDate()) {
         if (const auto* t = value.get<QDateTime>())
             return Value(t->date());

@@ -21,13 +21,13 @@ public:
     [[nodiscard]] const Value& value() const;
     [[nodiscard]] bool isNull() const { return value().isNull(); }
     [[nodiscard]] qint64 asInteger() const { return value().asInteger(); }
-    [[nodiscard]] double asDouble() const { return value().asDouble(); }
+    [[nodiscard]] core::Decimal asDecimal() const { return value().asDecimal(); }
     [[nodiscard]] QString asString() const { return value().asString(); }
 
     // The record must be in edit or insert mode; empty text is stored as NULL.
     void setValue(const Value& value);
     void setInteger(qint64 value) { setValue(Value::integer(value)); }
-    void setDouble(double value) { setValue(Value(value)); }
+    void setDecimal(const core::Decimal& value) { setValue(Value(value)); }
     void setString(const QString& value) { setValue(Value(value)); }
     void clear() { setValue(Value()); }
 

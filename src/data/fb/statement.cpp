@@ -50,6 +50,24 @@ ISC_DATE encodeDate(const QDate& d)
     return util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
 }
 
+// The one place a binary number enters the program: a FLOAT or DOUBLE PRECISION result
+// (the schema has none; a query's cast may make one) becomes the decimal of the 15
+// significant digits a double holds reliably.
+core::Decimal decimalFromEngineDouble(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    if (text.contains(QLatin1Char('e'))) {
+        text = QString::number(value, 'f', core::Decimal::kMostDecimals);
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+    }
+    try {
+        return core::Decimal::parse(text, -1, core::DecimalNotation::Plain).value();
+    } catch (const core::DecimalError& e) {
+        throw Error(e.message());
+    }
+}
+
 QDate decodeDate(ISC_DATE date)
 {
     unsigned y = 0, m = 0, d = 0;
@@ -61,10 +79,8 @@ WireType wireTypeFor(const Value& value, unsigned serverType, int serverScale, u
 {
     if (value.isNull())
         return {serverType, serverScale, serverLength};
-    if (const auto* d = value.get<Decimal>())
+    if (const auto* d = value.get<core::Decimal>())
         return {SQL_INT64, -d->scale, 8};
-    if (value.get<double>())
-        return {SQL_DOUBLE, 0, 8};
     if (value.get<QDate>())
         return {SQL_TYPE_DATE, 0, 4};
     if (value.get<QTime>())
@@ -90,10 +106,7 @@ void writeValue(unsigned char* p, const Value& value, const WireType& wire)
 {
     switch (wire.type) {
     case SQL_INT64:
-        writeAs<qint64>(p, value.get<Decimal>()->units);
-        break;
-    case SQL_DOUBLE:
-        writeAs<double>(p, *value.get<double>());
+        writeAs<qint64>(p, value.get<core::Decimal>()->units);
         break;
     case SQL_TYPE_DATE:
         writeAs<ISC_DATE>(p, encodeDate(*value.get<QDate>()));
@@ -299,20 +312,20 @@ Row Statement::readRow(const unsigned char* buffer)
             row[i] = Value(QString::fromUtf8(reinterpret_cast<const char*>(p + 2), readAs<quint16>(p)));
             break;
         case SQL_SHORT:
-            row[i] = Value(Decimal{readAs<qint16>(p), c.scale});
+            row[i] = Value(core::Decimal{readAs<qint16>(p), c.scale});
             break;
         case SQL_LONG:
-            row[i] = Value(Decimal{readAs<qint32>(p), c.scale});
+            row[i] = Value(core::Decimal{readAs<qint32>(p), c.scale});
             break;
         case SQL_INT64:
-            row[i] = Value(Decimal{readAs<qint64>(p), c.scale});
+            row[i] = Value(core::Decimal{readAs<qint64>(p), c.scale});
             break;
         case SQL_FLOAT:
-            row[i] = Value(double(readAs<float>(p)));
+            row[i] = Value(decimalFromEngineDouble(readAs<float>(p)));
             break;
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
-            row[i] = Value(readAs<double>(p));
+            row[i] = Value(decimalFromEngineDouble(readAs<double>(p)));
             break;
         case SQL_TYPE_DATE:
             row[i] = Value(decodeDate(readAs<ISC_DATE>(p)));

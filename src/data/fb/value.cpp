@@ -2,8 +2,6 @@
 
 #include "data/fb/error.h"
 
-#include <cmath>
-
 namespace fb {
 
 namespace {
@@ -13,69 +11,59 @@ struct Overloaded : Ts... {
     using Ts::operator()...;
 };
 
-QString notANumber(const QString& text)
+// The data layer reports every failure as an fb::Error.
+template <class Conversion>
+auto converted(Conversion conversion)
 {
-    return QStringLiteral("'%1' geçerli bir sayı değil.").arg(text);
+    try {
+        return conversion();
+    } catch (const core::DecimalError& e) {
+        throw Error(e.message());
+    }
+}
+
+core::Decimal numberInText(const QString& text)
+{
+    const auto number = converted([&] { return core::Decimal::parse(text, -1, core::DecimalNotation::Plain); });
+    if (!number)
+        throw Error(QStringLiteral("'%1' geçerli bir sayı değil.").arg(text));
+    return *number;
 }
 
 } // namespace
 
 qint64 Value::asInteger() const
 {
+    return asDecimal(0).units;
+}
+
+core::Decimal Value::asDecimal() const
+{
     return std::visit(Overloaded{
-                          [](std::monostate) -> qint64 { return 0; },
-                          [](const Decimal& d) { return d.rescaled(0).units; },
-                          [](double d) { return qint64(std::llround(d)); },
-                          [](const QString& s) -> qint64 {
-                              const auto d = Decimal::parse(s);
-                              if (!d)
-                                  throw Error(notANumber(s));
-                              return d->rescaled(0).units;
+                          [](std::monostate) { return core::Decimal(); },
+                          [](const core::Decimal& d) { return d; },
+                          [](const QString& s) { return numberInText(s); },
+                          [](const QDate&) -> core::Decimal { throw Error(QStringLiteral("Tarih sayıya çevrilemez.")); },
+                          [](const QTime&) -> core::Decimal { throw Error(QStringLiteral("Saat sayıya çevrilemez.")); },
+                          [](const QDateTime&) -> core::Decimal {
+                              throw Error(QStringLiteral("Tarih sayıya çevrilemez."));
                           },
-                          [](const QDate&) -> qint64 { throw Error(QStringLiteral("Tarih sayıya çevrilemez.")); },
-                          [](const QTime&) -> qint64 { throw Error(QStringLiteral("Saat sayıya çevrilemez.")); },
-                          [](const QDateTime&) -> qint64 { throw Error(QStringLiteral("Tarih sayıya çevrilemez.")); },
-                          [](bool b) -> qint64 { return b ? 1 : 0; },
+                          [](bool b) { return core::Decimal::fromInteger(b ? 1 : 0); },
                       },
                       m_storage);
 }
 
-double Value::asDouble() const
+core::Decimal Value::asDecimal(int scale) const
 {
-    if (const auto* d = get<double>())
-        return *d;
-    if (const auto* s = get<QString>()) {
-        const auto d = Decimal::parse(*s);
-        if (!d)
-            throw Error(notANumber(*s));
-        return d->toDouble();
-    }
-    if (const auto* d = get<Decimal>())
-        return d->toDouble();
-    return double(asInteger());
-}
-
-Decimal Value::asDecimal(int scale) const
-{
-    if (const auto* d = get<Decimal>())
-        return d->rescaled(scale);
-    if (const auto* s = get<QString>()) {
-        const auto d = Decimal::parse(*s);
-        if (!d)
-            throw Error(notANumber(*s));
-        return d->rescaled(scale);
-    }
-    if (const auto* d = get<double>())
-        return Decimal::fromDouble(*d, scale);
-    return Decimal::fromInteger(asInteger()).rescaled(scale);
+    const core::Decimal number = asDecimal();
+    return converted([&] { return number.rescaled(scale); });
 }
 
 QString Value::asString() const
 {
     return std::visit(Overloaded{
                           [](std::monostate) { return QString(); },
-                          [](const Decimal& d) { return d.toString(); },
-                          [](double d) { return QString::number(d, 'g', 15); },
+                          [](const core::Decimal& d) { return d.toString(); },
                           [](const QString& s) { return s; },
                           [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); },
                           [](const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); },

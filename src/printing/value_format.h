@@ -6,9 +6,10 @@
 
 namespace report {
 
-// How a text object prints the values of its brackets, one pattern per kind of value.
-// Date and time patterns are Qt's (dd.MM.yyyy); month and day names come out in Turkish.
-struct DisplayFormat {
+// How a report's text object prints the values of its brackets, one pattern per kind of
+// value, as the template stores them. Date and time patterns are Qt's (dd.MM.yyyy), unlike
+// the screen's core::DisplayFormat; month and day names come out in Turkish.
+struct ValueFormat {
     static inline const QString defaultDate = QStringLiteral("dd.MM.yyyy");
     static inline const QString defaultTime = QStringLiteral("HH:mm:ss");
     static inline const QString defaultDateTime = QStringLiteral("dd.MM.yyyy HH:mm:ss");
@@ -20,7 +21,7 @@ struct DisplayFormat {
 
     [[nodiscard]] QString format(const ReportValue& value) const;
 
-    friend bool operator==(const DisplayFormat&, const DisplayFormat&) = default;
+    friend bool operator==(const ValueFormat&, const ValueFormat&) = default;
 };
 
 } // namespace report

@@ -1,4 +1,4 @@
-#include "printing/display_format.h"
+#include "printing/value_format.h"
 
 #include "printing/number_format.h"
 
@@ -16,7 +16,7 @@ const QLocale& turkish()
 
 } // namespace
 
-QString DisplayFormat::format(const ReportValue& value) const
+QString ValueFormat::format(const ReportValue& value) const
 {
     switch (value.kind()) {
     case ReportValue::Kind::Null:
