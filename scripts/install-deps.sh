@@ -12,7 +12,7 @@ packages=(
   libfreexl-dev libminizip-dev libzint-dev libxlsxwriter-dev
   libsodium-dev qtkeychain-qt6-dev
   fonts-liberation2 fonts-dejavu-core tango-icon-theme
-  xvfb xauth x11-utils xdotool poppler-utils imagemagick
+  xvfb xauth x11-utils xdotool poppler-utils imagemagick unzip
   python3 python3-xlwt
 )
 

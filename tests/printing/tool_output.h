@@ -4,7 +4,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-// What a command-line tool prints for the file under test; empty when the tool is missing.
+// What a command-line tool prints for the file under test; empty when the tool is missing,
+// which the tests take as a failure: install-deps.sh installs every tool they use.
 inline QString toolOutput(const QString& tool, const QStringList& arguments)
 {
     const QString program = QStandardPaths::findExecutable(tool);

@@ -73,8 +73,7 @@ private slots:
         const QString pdf = m_dir.filePath("fatura.pdf");
         exportReport(m_invoice, ExportFormat::Pdf, pdf);
         const QString text = toolOutput("pdftotext", {pdf, "-"});
-        if (text.isEmpty())
-            QSKIP("pdftotext is not installed");
+        QVERIFY2(!text.isEmpty(), "pdftotext gave no output (scripts/install-deps.sh installs it)");
         QVERIFY(text.contains(sample_invoice::customerName));
         QVERIFY(text.contains(sample_invoice::grandTotalText));
         const QString words = withoutSpaces(sample_invoice::grandTotalWords);
@@ -190,8 +189,7 @@ private slots:
         const QString path = m_dir.filePath("fatura.xlsx");
         exportReport(m_invoice, ExportFormat::Xlsx, path);
         const QString listing = toolOutput("unzip", {"-l", path});
-        if (listing.isEmpty())
-            QSKIP("unzip is not installed");
+        QVERIFY2(!listing.isEmpty(), "unzip gave no output (scripts/install-deps.sh installs it)");
         QVERIFY(listing.contains("xl/worksheets/sheet1.xml"));
         const QString sheet = toolOutput("unzip", {"-p", path, "xl/worksheets/sheet1.xml"});
         QVERIFY(sheet.contains("<v>1234567.89</v>"));
@@ -228,8 +226,7 @@ private slots:
         printer.setFromTo(2, 2);
         printReport(report, printer);
         const QString text = toolOutput("pdftotext", {printer.outputFileName(), "-"});
-        if (text.isEmpty())
-            QSKIP("pdftotext is not installed");
+        QVERIFY2(!text.isEmpty(), "pdftotext gave no output (scripts/install-deps.sh installs it)");
         const QString pages = QString::number(report.pages.size());
         QVERIFY(text.contains(QStringLiteral("Sayfa 2 / ") + pages));
         QVERIFY(!text.contains(QStringLiteral("Sayfa 1 / ") + pages));

@@ -97,8 +97,7 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("fatura.pdf"));
         preview.exportTo(filterIndex(report::ExportFormat::Pdf), pdf);
         const QString info = toolOutput(QStringLiteral("pdfinfo"), {pdf});
-        if (info.isEmpty())
-            QSKIP("pdfinfo is not installed");
+        QVERIFY2(!info.isEmpty(), "pdfinfo gave no output (scripts/install-deps.sh installs it)");
         QVERIFY2(info.contains(QStringLiteral("842 x 595 pts")), qPrintable(info));
     }
 
