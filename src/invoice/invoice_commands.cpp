@@ -4,6 +4,7 @@
 
 #include "data/invoice_data_module.h"
 #include "invoice/about_dialog.h"
+#include "printing/invoice_preview.h"
 #include "printing/report_data_module.h"
 #include "reference/reference_windows.h"
 #include "ui/message_service.h"
@@ -170,7 +171,7 @@ void MainWindow::exitProgram()
 
 void MainWindow::printInvoice()
 {
-    reportDataModule->printInvoice(this);
+    previewInvoice(*reportDataModule, this);
 }
 
 void MainWindow::pickCustomer()

@@ -19,17 +19,4 @@ public:
     static void setSystem(CredentialStore* replacement);
 };
 
-// A store in memory, for tests; `available` false behaves like a session without one.
-class MemoryCredentialStore final : public CredentialStore {
-public:
-    bool available = true;
-    bool write(const QString& key, const QString& secret) override;
-    [[nodiscard]] std::optional<QString> read(const QString& key) override;
-    void remove(const QString& key) override;
-
-private:
-    std::optional<QString> m_secret;
-    QString m_key;
-};
-
 } // namespace platform

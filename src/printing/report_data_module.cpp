@@ -3,7 +3,6 @@
 #include "data/invoice_data_module.h"
 #include "printing/fb_report_dataset.h"
 #include "printing/invoice_variables.h"
-#include "printing/preview_window.h"
 #include "printing/template_reader.h"
 
 #include <QFileInfo>
@@ -64,16 +63,4 @@ report::PreparedReport ReportDataModule::prepareInvoice()
     bindDatasets();
     loadTemplate();
     return engine.prepare();
-}
-
-void ReportDataModule::printInvoice(QWidget* parent)
-{
-    PreviewWindow preview(
-        prepareInvoice(),
-        [this](const report::PageSettings& page) {
-            engine.setPageSettings(page);
-            return engine.prepare();
-        },
-        parent);
-    preview.exec();
 }

@@ -20,8 +20,6 @@ public:
     // datasets, loads the template and prepares the pages. A missing template gives
     // an empty report; a broken one raises report::ReportError.
     [[nodiscard]] report::PreparedReport prepareInvoice();
-    // "Fatura Yazdır": the prepared invoice in the preview window, modal.
-    void printInvoice(QWidget* parent);
 
     report::ReportEngine engine;
 

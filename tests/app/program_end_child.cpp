@@ -7,8 +7,8 @@
 #include "invoice/main_window.h"
 #include "app/login_dialog.h"
 #include "platform/caps_lock.h"
-#include "platform/credential_store.h"
 #include "platform/termination_signals.h"
+#include "support/memory_credential_store.h"
 #include "ui/guarded_application.h"
 #include "ui/message_service.h"
 

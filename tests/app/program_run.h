@@ -5,10 +5,10 @@
 #include "data/registry_data_module.h"
 #include "invoice/main_window.h"
 #include "platform/caps_lock.h"
-#include "platform/credential_store.h"
 #include "printing/report_data_module.h"
+#include "support/memory_credential_store.h"
 #include "support/program_folder.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 #include <QTest>
 

@@ -1,4 +1,5 @@
 #include "platform/migrating_credential_store.h"
+#include "support/memory_credential_store.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "support/second_connection.h"
 #include "ui/filter_grid.h"
 #include "ui/filter_table_view.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

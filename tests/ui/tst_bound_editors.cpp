@@ -6,7 +6,7 @@
 #include "ui/bound_time_edit.h"
 #include "ui/dataset_grid_delegate.h"
 #include "ui/dataset_model.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "connected_company.h"
 #include "support/second_connection.h"
 #include "ui/dataset_grid.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

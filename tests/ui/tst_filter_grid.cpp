@@ -3,7 +3,7 @@
 #include "ui/filter_grid.h"
 #include "ui/filter_header.h"
 #include "ui/filter_table_view.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 #include "ui/text_match.h"
 
 #include <QtTest>

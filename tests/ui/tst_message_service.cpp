@@ -2,7 +2,7 @@
 #include "data/fb/error.h"
 #include "ui/error_guard.h"
 #include "ui/message_service.h"
-#include "ui/scripted_message_service.h"
+#include "support/scripted_message_service.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,0 +1,16 @@
+#include "printing/invoice_preview.h"
+
+#include "printing/preview_window.h"
+#include "printing/report_data_module.h"
+
+void previewInvoice(ReportDataModule& reports, QWidget* parent)
+{
+    PreviewWindow preview(
+        reports.prepareInvoice(),
+        [&reports](const report::PageSettings& page) {
+            reports.engine.setPageSettings(page);
+            return reports.engine.prepare();
+        },
+        parent);
+    preview.exec();
+}
