@@ -11,15 +11,15 @@ namespace {
 
 constexpr QChar turkishDecimal = u',';
 
-struct DecimalDigits {
+struct NumberText {
     bool negative = false;
     QString whole;
     QString fraction;
 };
 
-DecimalDigits split(const QString& decimalText)
+NumberText split(const QString& decimalText)
 {
-    DecimalDigits d;
+    NumberText d;
     QString text = decimalText.trimmed();
     if (text.startsWith(u'-')) {
         d.negative = true;
@@ -30,17 +30,6 @@ DecimalDigits split(const QString& decimalText)
     d.fraction = point < 0 ? QString() : text.mid(point + 1);
     if (d.whole.isEmpty())
         d.whole = QStringLiteral("0");
-    return d;
-}
-
-// Half away from zero, on the digits themselves.
-DecimalDigits rounded(DecimalDigits d, int decimals)
-{
-    if (d.fraction.size() <= decimals)
-        return d;
-    const core::DecimalDigits r = core::rounded({d.whole + d.fraction, int(d.fraction.size())}, decimals);
-    d.whole = r.whole();
-    d.fraction = r.fraction();
     return d;
 }
 
@@ -78,9 +67,9 @@ NumberFormat NumberFormat::parse(const QString& pattern)
 
 QString NumberFormat::format(const core::Decimal& number) const
 {
-    DecimalDigits d = split(number.toString());
-    const int maxDecimals = m_general ? int(d.fraction.size()) : m_maxDecimals;
-    d = rounded(d, maxDecimals);
+    // Rounding to fewer decimals is the decimal's own, half away from zero.
+    const int maxDecimals = m_general ? number.scale : m_maxDecimals;
+    NumberText d = split((number.scale > maxDecimals ? number.rescaled(maxDecimals) : number).toString());
     const int minDecimals = m_general ? 0 : m_minDecimals;
     while (d.fraction.size() > minDecimals && d.fraction.endsWith(u'0'))
         d.fraction.chop(1);
