@@ -9,6 +9,7 @@
 #include "support/memory_credential_store.h"
 #include "support/program_folder.h"
 #include "support/scripted_message_service.h"
+#include "support/typing.h"
 
 #include <QTest>
 
@@ -65,10 +66,3 @@ struct ProgramRun {
     platform::MemoryCredentialStore credentials;
     ProgramFolder folder;
 };
-
-// Types text, Turkish letters included, into a widget.
-inline void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}

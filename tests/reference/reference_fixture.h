@@ -2,6 +2,7 @@
 
 #include "support/company_fixture.h"
 #include "support/second_connection.h"
+#include "support/typing.h"
 #include "ui/filter_grid.h"
 #include "ui/filter_table_view.h"
 #include "support/scripted_message_service.h"
@@ -91,10 +92,3 @@ struct ReferenceFixture {
         return dataset.fieldByName(QLatin1String(field)).value();
     }
 };
-
-// Types text, Turkish letters included, into a widget.
-inline void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}

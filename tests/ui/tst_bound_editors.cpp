@@ -1,4 +1,5 @@
-#include "connected_company.h"
+#include "support/company_fixture.h"
+#include "support/typing.h"
 #include "ui/bound_date_edit.h"
 #include "ui/bound_line_edit.h"
 #include "ui/bound_memo.h"
@@ -56,13 +57,13 @@ void TestBoundEditors::typingEditsTheRecord()
 {
     QFETCH(bool, withRecord);
     QFETCH(fb::DatasetState, state);
-    ConnectedCompany db;
-    fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
+    CompanyFixture company;
+    fb::Dataset& headers = company.module.Tbl_Fatura_Ust;
     headers.open();
     if (withRecord)
-        db.addHeader(QStringLiteral("Eski"));
+        company.addHeader(QStringLiteral("Eski"));
     BoundLineEdit edit;
-    edit.bind(&db.dm.Ds_Fatura_Ust, QStringLiteral("unvani"));
+    edit.bind(&company.module.Ds_Fatura_Ust, QStringLiteral("unvani"));
     edit.selectAll();
 
     typeText(&edit, QStringLiteral("Işık Çağ"));
@@ -74,12 +75,12 @@ void TestBoundEditors::typingEditsTheRecord()
 
 void TestBoundEditors::followsTheCurrentRecord()
 {
-    ConnectedCompany db;
-    db.addHeader(QStringLiteral("Birinci"));
-    db.addHeader(QStringLiteral("İkinci"));
-    fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
+    CompanyFixture company;
+    company.addHeader(QStringLiteral("Birinci"));
+    company.addHeader(QStringLiteral("İkinci"));
+    fb::Dataset& headers = company.module.Tbl_Fatura_Ust;
     BoundLineEdit edit;
-    edit.bind(&db.dm.Ds_Fatura_Ust, QStringLiteral("UNVANI"));
+    edit.bind(&company.module.Ds_Fatura_Ust, QStringLiteral("UNVANI"));
     QCOMPARE(edit.text(), QStringLiteral("İkinci"));
 
     headers.first();
@@ -115,13 +116,13 @@ void TestBoundEditors::numbersAreStoredAsTyped()
     QFETCH(QString, stored);
     QFETCH(QString, message);
     ScriptedMessageService messages;
-    ConnectedCompany db;
-    db.addHeader();
-    db.addLine(QStringLiteral("A1"), QStringLiteral("7"), QStringLiteral("1"));
-    fb::Dataset& lines = db.dm.Tbl_Fatura_Alt;
+    CompanyFixture company;
+    const qint64 header = company.addHeader();
+    company.addLine(header, QStringLiteral("7"), QStringLiteral("1"), {}, QStringLiteral("18"), QStringLiteral("A1"));
+    fb::Dataset& lines = company.module.Tbl_Fatura_Alt;
     BoundLineEdit edit;
     edit.setDisplayFormat(core::DisplayFormat(QStringLiteral(",0.00 ;-,0.00 ")));
-    edit.bind(&db.dm.Ds_Fatura_Alt, QStringLiteral("MIKTAR"));
+    edit.bind(&company.module.Ds_Fatura_Alt, QStringLiteral("MIKTAR"));
     QCOMPARE(edit.text(), QStringLiteral("7,00 "));
 
     edit.selectAll();
@@ -161,9 +162,9 @@ void TestBoundEditors::datesAndTimesAreChecked()
     QFETCH(QString, stored);
     QFETCH(QString, message);
     ScriptedMessageService messages;
-    ConnectedCompany db;
-    db.addHeader();
-    fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
+    CompanyFixture company;
+    company.addHeader();
+    fb::Dataset& headers = company.module.Tbl_Fatura_Ust;
     headers.edit();
     headers.fieldByName(QStringLiteral("SEVK_TARIHI")).setValue(QDate(2020, 1, 1));
     headers.fieldByName(QStringLiteral("SAAT")).setValue(QTime(9, 30));
@@ -174,7 +175,7 @@ void TestBoundEditors::datesAndTimesAreChecked()
     else
         edit = std::make_unique<BoundTimeEdit>();
     const QString field = isDate ? QStringLiteral("SEVK_TARIHI") : QStringLiteral("SAAT");
-    edit->bind(&db.dm.Ds_Fatura_Ust, field);
+    edit->bind(&company.module.Ds_Fatura_Ust, field);
 
     edit->selectAll();
     QTest::keyClick(edit.get(), Qt::Key_Delete);
@@ -190,11 +191,11 @@ void TestBoundEditors::datesAndTimesAreChecked()
 
 void TestBoundEditors::memoStoresEveryChange()
 {
-    ConnectedCompany db;
-    db.addHeader();
-    fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
+    CompanyFixture company;
+    company.addHeader();
+    fb::Dataset& headers = company.module.Tbl_Fatura_Ust;
     BoundMemo memo;
-    memo.bind(&db.dm.Ds_Fatura_Ust, QStringLiteral("TANI_ADI"));
+    memo.bind(&company.module.Ds_Fatura_Ust, QStringLiteral("TANI_ADI"));
 
     typeText(&memo, QStringLiteral("J06.9 Üst solunum\nR50 Ateş"));
     QCOMPARE(headers.fieldByName(QStringLiteral("TANI_ADI")).asString(),
@@ -208,11 +209,11 @@ void TestBoundEditors::memoStoresEveryChange()
 
 void TestBoundEditors::spinEditShowsNullAsEmpty()
 {
-    ConnectedCompany db;
-    db.addHeader();
-    fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
+    CompanyFixture company;
+    company.addHeader();
+    fb::Dataset& headers = company.module.Tbl_Fatura_Ust;
     BoundSpinEdit spin;
-    spin.bind(&db.dm.Ds_Fatura_Ust, QStringLiteral("VADE"));
+    spin.bind(&company.module.Ds_Fatura_Ust, QStringLiteral("VADE"));
     QCOMPARE(spin.text(), QString());
     QCOMPARE(headers.state(), fb::DatasetState::Browse);
 
@@ -255,16 +256,16 @@ void TestBoundEditors::pastedNumbersAreReadOrRefused()
     QFETCH(QString, stored);
     QFETCH(QString, message);
     ScriptedMessageService messages;
-    ConnectedCompany db;
-    db.addHeader();
-    db.addLine(QStringLiteral("A1"), QStringLiteral("7"), QStringLiteral("1"));
-    fb::Dataset& lines = db.dm.Tbl_Fatura_Alt;
+    CompanyFixture company;
+    const qint64 header = company.addHeader();
+    company.addLine(header, QStringLiteral("7"), QStringLiteral("1"), {}, QStringLiteral("18"), QStringLiteral("A1"));
+    fb::Dataset& lines = company.module.Tbl_Fatura_Alt;
     if (inCell) {
         DatasetModel model(lines, {GridColumn(field, field)});
         QCOMPARE(model.setData(model.index(0, 0), pasted), message.isEmpty());
     } else {
         BoundLineEdit edit;
-        edit.bind(&db.dm.Ds_Fatura_Alt, field);
+        edit.bind(&company.module.Ds_Fatura_Alt, field);
         edit.selectAll();
         edit.insert(pasted);
         QTest::keyClick(&edit, Qt::Key_Return);
@@ -294,9 +295,9 @@ void TestBoundEditors::textStopsAtTheColumnLength()
     QFETCH(QString, field);
     QFETCH(int, length);
     ScriptedMessageService messages;
-    ConnectedCompany db;
-    db.addHeader();
-    fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
+    CompanyFixture company;
+    company.addHeader();
+    fb::Dataset& headers = company.module.Tbl_Fatura_Ust;
     const QString typed = QString(length, u'Ş') + QStringLiteral("ÇOK");
     BoundLineEdit edit;
     DatasetModel model(headers, {GridColumn(field, field)});
@@ -307,7 +308,7 @@ void TestBoundEditors::textStopsAtTheColumnLength()
         cellEditor.reset(delegate.createEditor(nullptr, {}, model.index(0, 0)));
         editor = qobject_cast<QLineEdit*>(cellEditor.get());
     } else {
-        edit.bind(&db.dm.Ds_Fatura_Ust, field);
+        edit.bind(&company.module.Ds_Fatura_Ust, field);
     }
 
     editor->insert(typed);

@@ -1,4 +1,5 @@
-#include "connected_company.h"
+#include "support/company_fixture.h"
+#include "support/typing.h"
 #include "support/second_connection.h"
 #include "ui/dataset_grid.h"
 #include "support/scripted_message_service.h"
@@ -36,16 +37,16 @@ QList<GridColumn> lineColumns()
 // The invoice lines grid over an invoice with the given number of lines, shown, with
 // the first line current.
 struct LinesGrid {
-    ConnectedCompany db;
-    fb::Dataset& lines = db.dm.Tbl_Fatura_Alt;
+    CompanyFixture company;
+    fb::Dataset& lines = company.module.Tbl_Fatura_Alt;
     DatasetModel model{lines, lineColumns()};
     DatasetGrid grid;
+    qint64 headerId = company.addHeader();
 
     explicit LinesGrid(int lineCount = 2)
     {
-        db.addHeader();
         for (int i = 0; i < lineCount; ++i)
-            db.addLine(QStringLiteral("B%1").arg(i), QStringLiteral("1,5"), QStringLiteral("10"));
+            company.addLine(headerId, QStringLiteral("1,5"), QStringLiteral("10"), {}, QStringLiteral("18"), QStringLiteral("B%1").arg(i));
         if (lineCount > 0)
             lines.first();
         grid.setDatasetModel(&model);
@@ -208,8 +209,8 @@ void TestDatasetGrid::failedStoreKeepsTheRecordInEdit()
     QVERIFY(QTest::qWaitForWindowActive(&f.grid));
     connect(&f.grid, &DatasetGrid::editValueChanged, &f.lines, &fb::Dataset::refresh);
     // Another user holds the line: storing it fails at once.
-    f.db.dm.Transaction.commitRetaining();
-    SecondConnection other(f.db.dm.Database.fileName());
+    f.company.module.Transaction.commitRetaining();
+    SecondConnection other(f.company.module.Database.fileName());
     other.execute(QStringLiteral("UPDATE SATIS_FATURASI_ALT SET STOK_ADI = 'BAŞKA' WHERE ID = %1")
                       .arg(f.lines.fieldByName(QStringLiteral("ID")).asInteger()));
     const QString typed = QStringLiteral("YENI");
@@ -250,7 +251,7 @@ void TestDatasetGrid::followsTheDatasetBothWays()
 
     f.lines.append();
     QCOMPARE(f.grid.currentIndex(), f.cell(2, "STOK_KODU"));
-    const fb::Value header = f.db.dm.Tbl_Fatura_Ust.fieldByName(QStringLiteral("ID")).value();
+    const fb::Value header = f.company.module.Tbl_Fatura_Ust.fieldByName(QStringLiteral("ID")).value();
     f.lines.fieldByName(QStringLiteral("FATURA_ID")).setValue(header);
     // Taking the new row away must not move the dataset, which would store it.
     f.lines.cancel();
@@ -281,7 +282,7 @@ void TestDatasetGrid::headerClickSortsTheGridNotTheDataset()
 {
     LinesGrid f(0);
     for (const char* quantity : {"3", "1", "2"})
-        f.db.addLine(QStringLiteral("B"), QString::fromLatin1(quantity), QStringLiteral("10"));
+        f.company.addLine(f.headerId, QString::fromLatin1(quantity), QStringLiteral("10"), {}, QStringLiteral("18"), QStringLiteral("B"));
     f.lines.moveTo(0);
     const int quantity = f.model.columnOfField(QStringLiteral("MIKTAR"));
     const auto shown = [&] {

@@ -1,4 +1,5 @@
-#include "connected_company.h"
+#include "support/company_fixture.h"
+#include "support/typing.h"
 #include "data/fb/api.h"
 #include "support/second_connection.h"
 
@@ -20,11 +21,11 @@ private slots:
 
 namespace {
 
-using Provoke = std::function<void(ConnectedCompany&)>;
+using Provoke = std::function<void(CompanyFixture&)>;
 
-void storeHeader(ConnectedCompany& db, const char* field, const QString& value)
+void storeHeader(CompanyFixture& company, const char* field, const QString& value)
 {
-    fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
+    fb::Dataset& headers = company.module.Tbl_Fatura_Ust;
     headers.open();
     headers.append();
     headers.fieldByName(QStringLiteral("TARIH")).setString(QStringLiteral("01.03.2024"));
@@ -51,27 +52,27 @@ void TestEngineMessages::provokedErrorsSpeakTurkish_data()
     QTest::addColumn<QString>("engineWords");
 
     QTest::newRow("text longer than its column")
-        << Provoke([](ConnectedCompany& db) { storeHeader(db, "SERI", QStringLiteral("ABCDEFGHIJK")); })
+        << Provoke([](CompanyFixture& company) { storeHeader(company, "SERI", QStringLiteral("ABCDEFGHIJK")); })
         << "Yazılan metin, alanın alabileceğinden uzun; metni kısaltın." << "string right truncation";
     QTest::newRow("due days past the last date")
-        << Provoke([](ConnectedCompany& db) { storeHeader(db, "VADE", QStringLiteral("99999999")); })
+        << Provoke([](CompanyFixture& company) { storeHeader(company, "VADE", QStringLiteral("99999999")); })
         << "Hesaplanan tarih geçerli tarih aralığının dışında kalıyor; vade gün sayısını küçültün."
         << "range for valid dates";
     QTest::newRow("amount too large to compute")
-        << Provoke([](ConnectedCompany& db) {
-               db.addHeader();
-               db.addLine(QStringLiteral("A1"), QStringLiteral("99999999999999"), QStringLiteral("99999999999999"));
+        << Provoke([](CompanyFixture& company) {
+               const qint64 header = company.addHeader();
+               company.addLine(header, QStringLiteral("99999999999999"), QStringLiteral("99999999999999"), {}, QStringLiteral("18"), QStringLiteral("A1"));
            })
         << "Tutar hesaplanamayacak kadar büyük; miktarı ya da fiyatı küçültün." << "overflow";
     QTest::newRow("connection shut down by another attachment")
-        << Provoke([](ConnectedCompany& db) {
-               db.addHeader(QStringLiteral("ESKİ"));
-               SecondConnection other(db.dm.Database.fileName());
+        << Provoke([](CompanyFixture& company) {
+               company.addHeader(QStringLiteral("ESKİ"));
+               SecondConnection other(company.module.Database.fileName());
                other.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
                other.commit();
-               db.dm.Tbl_Fatura_Ust.edit();
-               db.dm.Tbl_Fatura_Ust.fieldByName(QStringLiteral("UNVANI")).setString(QStringLiteral("YENİ"));
-               db.dm.Tbl_Fatura_Ust.post();
+               company.module.Tbl_Fatura_Ust.edit();
+               company.module.Tbl_Fatura_Ust.fieldByName(QStringLiteral("UNVANI")).setString(QStringLiteral("YENİ"));
+               company.module.Tbl_Fatura_Ust.post();
            })
         << "Veri tabanı bağlantısı kesildi; son kayıttan sonraki değişiklikler veri tabanına yazılamadı. "
            "Programı kapatıp yeniden açın."
@@ -83,9 +84,9 @@ void TestEngineMessages::provokedErrorsSpeakTurkish()
     QFETCH(Provoke, provoke);
     QFETCH(QString, turkish);
     QFETCH(QString, engineWords);
-    ConnectedCompany db;
+    CompanyFixture company;
     try {
-        provoke(db);
+        provoke(company);
         QFAIL("the engine took it");
     } catch (const fb::Error& e) {
         checkMessage(e, turkish, engineWords);

@@ -1,4 +1,5 @@
-#include "connected_company.h"
+#include "support/company_fixture.h"
+#include "support/typing.h"
 #include "support/second_connection.h"
 #include "ui/filter_grid.h"
 #include "ui/filter_header.h"
@@ -6,6 +7,7 @@
 #include "support/scripted_message_service.h"
 #include "ui/text_match.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace ui;
@@ -25,14 +27,14 @@ QList<GridColumn> customerColumns()
 // A shown grid over the customers, stored in this order.
 struct CustomerGrid {
     ScriptedMessageService messages;
-    ConnectedCompany db;
-    fb::Dataset& customers = db.dm.Tbl_Cari_Kart;
+    CompanyFixture company;
+    fb::Dataset& customers = company.module.Tbl_Cari_Kart;
     DatasetModel model{customers, customerColumns()};
     FilterGrid grid;
 
     explicit CustomerGrid(const QList<std::pair<QString, QString>>& rows)
     {
-        SecondConnection other(db.dm.Database.fileName());
+        SecondConnection other(company.module.Database.fileName());
         for (const auto& [name, address] : rows)
             other.execute(QStringLiteral("INSERT INTO CARI_KART (UNVANI, ADRES_1) VALUES ('%1', '%2')").arg(name, address));
         other.commit();

@@ -1,4 +1,5 @@
-#include "connected_company.h"
+#include "support/company_fixture.h"
+#include "support/typing.h"
 #include "ui/navigator.h"
 
 #include <QToolButton>
@@ -39,13 +40,13 @@ void TestNavigator::movesWithinTheRecords()
     QFETCH(int, from);
     QFETCH(Button, button);
     QFETCH(int, to);
-    ConnectedCompany db;
+    CompanyFixture company;
     for (int i = 0; i < 12; ++i)
-        db.addHeader(QString::number(i));
-    fb::Dataset& headers = db.dm.Tbl_Fatura_Ust;
+        company.addHeader(QString::number(i));
+    fb::Dataset& headers = company.module.Tbl_Fatura_Ust;
     Navigator navigator;
     navigator.setPageSize(5);
-    navigator.bind(&db.dm.Ds_Fatura_Ust);
+    navigator.bind(&company.module.Ds_Fatura_Ust);
     headers.moveTo(from);
 
     navigator.button(button)->click();
@@ -55,9 +56,9 @@ void TestNavigator::movesWithinTheRecords()
 
 void TestNavigator::buttonsFollowThePosition()
 {
-    ConnectedCompany db;
+    CompanyFixture company;
     Navigator navigator;
-    navigator.bind(&db.dm.Ds_Fatura_Ust);
+    navigator.bind(&company.module.Ds_Fatura_Ust);
     const auto enabled = [&] {
         QString states;
         for (Button b : {Button::First, Button::PriorPage, Button::Prior, Button::Next, Button::NextPage, Button::Last})
@@ -66,13 +67,13 @@ void TestNavigator::buttonsFollowThePosition()
     };
     QCOMPARE(enabled(), QStringLiteral("------"));
 
-    db.addHeader();
+    company.addHeader();
     QCOMPARE(enabled(), QStringLiteral("------"));
-    db.addHeader();
+    company.addHeader();
     QCOMPARE(enabled(), QStringLiteral("+++---"));
-    db.dm.Tbl_Fatura_Ust.first();
+    company.module.Tbl_Fatura_Ust.first();
     QCOMPARE(enabled(), QStringLiteral("---+++"));
-    db.dm.Tbl_Fatura_Ust.close();
+    company.module.Tbl_Fatura_Ust.close();
     QCOMPARE(enabled(), QStringLiteral("------"));
 }
 
