@@ -23,7 +23,8 @@ InvoiceFixture::InvoiceFixture(int lines)
     for (int i = 0; i < lines; ++i) {
         module.Tbl_Fatura_Alt.append();
         module.Tbl_Fatura_Alt.fieldByName("FATURA_ID").setValue(header);
-        module.Tbl_Fatura_Alt.fieldByName("STOK_KODU").setString(QStringLiteral("520.%1").arg(i, 3, 10, QLatin1Char('0')));
+        module.Tbl_Fatura_Alt.fieldByName("STOK_KODU")
+            .setString(QStringLiteral("520.%1").arg(i, 3, 10, QLatin1Char('0')));
         module.Tbl_Fatura_Alt.fieldByName("STOK_ADI").setString(QStringLiteral("Fizik tedavi seansı %1").arg(i));
         module.Tbl_Fatura_Alt.fieldByName("MIKTAR").setInteger(1 + i % 3);
         module.Tbl_Fatura_Alt.fieldByName("BIRIM_FIYAT").setString(QStringLiteral("187.5"));

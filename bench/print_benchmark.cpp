@@ -23,9 +23,8 @@ QJsonObject benchPrintPdf(int rounds)
     ReportDataModule reports(invoices, QCoreApplication::applicationDirPath());
     const QTemporaryDir output;
     const QString pdf = output.filePath(QStringLiteral("fatura.pdf"));
-    const Timing timing = Timing::measure(rounds, [&] {
-        report::exportReport(reports.prepareInvoice(), report::ExportFormat::Pdf, pdf);
-    });
+    const Timing timing = Timing::measure(
+        rounds, [&] { report::exportReport(reports.prepareInvoice(), report::ExportFormat::Pdf, pdf); });
     invoices.Transaction.rollback();
     QJsonObject result = timing.toJson();
     result.insert("median_ms", timing.percentile(0.5) / 1000.0);

@@ -47,8 +47,7 @@ Prepared prepare(ThrowStatusWrapper& st, IAttachment* att, ITransaction* tra, co
 void fetchAll(ThrowStatusWrapper& st, ITransaction* tra, Prepared& p)
 {
     Owned cursor(p.statement->openCursor(&st, tra, p.in.get(), p.inBuffer.data(), p.out.get(), 0));
-    while (cursor->fetchNext(&st, p.outBuffer.data()) == IStatus::RESULT_OK) {
-    }
+    while (cursor->fetchNext(&st, p.outBuffer.data()) == IStatus::RESULT_OK) {}
     cursor->close(&st);
     cursor.letGo();
 }

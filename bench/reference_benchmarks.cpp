@@ -2,8 +2,8 @@
 
 #include "timing.h"
 
-#include "data/invoice_data_module.h"
 #include "data/fb/script.h"
+#include "data/invoice_data_module.h"
 #include "data/schema_setup.h"
 #include "reference/issued_invoices_window.h"
 #include "ui/filter_grid.h"

@@ -7,9 +7,9 @@
 #include "core/password_hash.h"
 #include "core/program_settings.h"
 #include "core/program_version.h"
+#include "data/fb/error.h"
 #include "data/invoice_data_module.h"
 #include "data/registry_data_module.h"
-#include "data/fb/error.h"
 #include "invoice/main_window.h"
 #include "invoice/program_resources.h"
 #include "platform/caps_lock.h"
@@ -28,8 +28,7 @@ namespace {
 
 const QString kWebSite = QStringLiteral("https://www.orvekyazilim.com.tr");
 const QString kMailAddress = QStringLiteral("destek@orvekyazilim.com.tr");
-const QString kMailSubject
-    = QStringLiteral("ORVEK Fatura Yazdırma Programı ") + QLatin1String(core::kProgramVersion);
+const QString kMailSubject = QStringLiteral("ORVEK Fatura Yazdırma Programı ") + QLatin1String(core::kProgramVersion);
 // The keyboard tells no one when Caps Lock changes, least of all while another window has it.
 constexpr int kCapsLockPollInterval = 250;
 
@@ -43,8 +42,7 @@ LoginDialog::LoginDialog(const QString& programFolder, QWidget* parent)
     loginDialog = this;
     loadProgramResources();
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("ORVEK Yazılım - Fatura Yazdırma Programı ")
-                   + QLatin1String(core::kProgramVersion));
+    setWindowTitle(QStringLiteral("ORVEK Yazılım - Fatura Yazdırma Programı ") + QLatin1String(core::kProgramVersion));
     QPalette white = ui->contentPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
     ui->contentPanel->setPalette(white);
@@ -152,8 +150,8 @@ void LoginDialog::restoreRememberedLogin()
     ui->companyCombo->setEditText(login.company);
     ui->userNameEdit->setText(login.user);
     ui->passwordEdit->setText(login.password.isEmpty() && login.remember.value_or(false)
-                                 ? rememberedPassword(login.company, login.user)
-                                 : login.password);
+                                  ? rememberedPassword(login.company, login.user)
+                                  : login.password);
 }
 
 void LoginDialog::logIn()

@@ -1,8 +1,8 @@
 #include "app/program_end.h"
 
+#include "data/fb/error.h"
 #include "data/invoice_data_module.h"
 #include "data/registry_data_module.h"
-#include "data/fb/error.h"
 #include "invoice/main_window.h"
 #include "platform/termination_signals.h"
 

@@ -1,8 +1,8 @@
 #include "app/remembered_password.h"
 
 #include "core/ini_file.h"
-#include "core/program_settings.h"
 #include "core/password_hash.h"
+#include "core/program_settings.h"
 #include "data/registry_data_module.h"
 #include "platform/credential_store.h"
 #include "ui/message_service.h"

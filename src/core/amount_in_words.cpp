@@ -10,16 +10,15 @@ namespace core {
 
 namespace {
 
-constexpr std::array<QStringView, 10> digitWords{
-    u"", u"BİR", u"İKİ", u"ÜÇ", u"DÖRT", u"BEŞ", u"ALTI", u"YEDİ", u"SEKİZ", u"DOKUZ"};
-constexpr std::array<QStringView, 10> tensWords{
-    u"", u"ON", u"YİRMİ", u"OTUZ", u"KIRK", u"ELLİ", u"ALTMIŞ", u"YETMİŞ", u"SEKSEN", u"DOKSAN"};
+constexpr std::array<QStringView, 10> digitWords{u"",    u"BİR",  u"İKİ",  u"ÜÇ",    u"DÖRT",
+                                                 u"BEŞ", u"ALTI", u"YEDİ", u"SEKİZ", u"DOKUZ"};
+constexpr std::array<QStringView, 10> tensWords{u"",     u"ON",     u"YİRMİ",  u"OTUZ",   u"KIRK",
+                                                u"ELLİ", u"ALTMIŞ", u"YETMİŞ", u"SEKSEN", u"DOKSAN"};
 
 constexpr int groupCount = 6;
 constexpr int groupWidth = 3;
 constexpr int thousandsGroup = 4;
-constexpr std::array<QStringView, groupCount> scaleWords{
-    u"KATRİLYON", u"TRİLYON", u"MİLYAR", u"MİLYON", u"BİN", u""};
+constexpr std::array<QStringView, groupCount> scaleWords{u"KATRİLYON", u"TRİLYON", u"MİLYAR", u"MİLYON", u"BİN", u""};
 
 // The range invoices have always been spelled in: magnitudes below 10^15, and none
 // below 0.0001 but zero.
@@ -36,16 +35,16 @@ int digitValue(char digit)
     return digit - '0';
 }
 
-bool isSpellable(const Decimal &amount)
+bool isSpellable(const Decimal& amount)
 {
-    const auto isWithin = [&amount](const Decimal &bound) {
+    const auto isWithin = [&amount](const Decimal& bound) {
         return amount < bound && amount > Decimal{-bound.units, bound.scale};
     };
     return isWithin(beyondRange) && (amount.isZero() || !isWithin(smallestAmount));
 }
 
 // The magnitude's plain digits: kuruş are cut after two decimals, never rounded.
-SplitAmount splitAmount(const Decimal &amount)
+SplitAmount splitAmount(const Decimal& amount)
 {
     std::string text = amount.toString().toStdString();
     if (amount.isNegative())
@@ -73,10 +72,9 @@ QString groupWords(std::string_view group, QStringView scale)
     return words;
 }
 
-QString liraWords(const std::string &integerDigits)
+QString liraWords(const std::string& integerDigits)
 {
-    const std::string padded =
-        std::string(groupCount * groupWidth - integerDigits.size(), '0') + integerDigits;
+    const std::string padded = std::string(groupCount * groupWidth - integerDigits.size(), '0') + integerDigits;
     QString words;
     for (int group = 0; group < groupCount; ++group) {
         const std::string_view digits = std::string_view(padded).substr(group * groupWidth, groupWidth);
@@ -96,15 +94,14 @@ QString kurusWords(std::string_view kurusDigits)
     return words;
 }
 
-}  // namespace
+} // namespace
 
-AmountConversionError::AmountConversionError(const QString &decimalText)
-    : std::runtime_error(
-          QStringLiteral("'%1' tutarı yazıya çevrilemez").arg(decimalText).toStdString())
+AmountConversionError::AmountConversionError(const QString& decimalText)
+    : std::runtime_error(QStringLiteral("'%1' tutarı yazıya çevrilemez").arg(decimalText).toStdString())
 {
 }
 
-QString amountInWords(int form, const Decimal &amount)
+QString amountInWords(int form, const Decimal& amount)
 {
     if (!isSpellable(amount))
         throw AmountConversionError(amount.toString());
@@ -116,15 +113,11 @@ QString amountInWords(int form, const Decimal &amount)
     const QString kurus = kurusWords(split.kurusDigits);
 
     switch (form) {
-    case AmountFormFull:
-        return lira + QStringLiteral(".TL / ") + kurus + QStringLiteral(".Kr ");
-    case AmountFormLira:
-        return lira + QStringLiteral(".TL ");
-    case AmountFormKurus:
-        return kurus + QStringLiteral(".Kr ");
-    default:
-        return {};
+    case AmountFormFull: return lira + QStringLiteral(".TL / ") + kurus + QStringLiteral(".Kr ");
+    case AmountFormLira: return lira + QStringLiteral(".TL ");
+    case AmountFormKurus: return kurus + QStringLiteral(".Kr ");
+    default: return {};
     }
 }
 
-}  // namespace core
+} // namespace core

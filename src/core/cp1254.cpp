@@ -11,8 +11,8 @@ constexpr const char* kCodecName = "windows-1254";
 
 qsizetype characterLength(const QString& text, qsizetype index)
 {
-    const bool pair = text.at(index).isHighSurrogate() && index + 1 < text.size()
-        && text.at(index + 1).isLowSurrogate();
+    const bool pair =
+        text.at(index).isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate();
     return pair ? 2 : 1;
 }
 

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QTime>
 
-
 namespace core {
 
 // A Delphi-style display format, written with Turkish separators (thousands ".",

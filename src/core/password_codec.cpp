@@ -11,8 +11,7 @@ namespace core {
 
 namespace {
 
-constexpr std::string_view kAlphabet =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+/";
+constexpr std::string_view kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+/";
 
 // The accumulator never holds more than 13 bits: at most 5 pending bits plus 8 new ones.
 struct BitBuffer {
@@ -55,9 +54,8 @@ QString decodePassword(const QString& encoded)
     QByteArray bytes;
     BitBuffer buffer;
     for (const QChar character : encoded) {
-        const auto number = character.unicode() < 0x80
-            ? kAlphabet.find(static_cast<char>(character.unicode()))
-            : std::string_view::npos;
+        const auto number = character.unicode() < 0x80 ? kAlphabet.find(static_cast<char>(character.unicode()))
+                                                       : std::string_view::npos;
         if (number == std::string_view::npos)
             break;
         buffer.push(static_cast<std::uint32_t>(number), 6);

@@ -103,8 +103,7 @@ RememberedLogin LoginSettings::read() const
     };
 }
 
-void LoginSettings::store(bool remember, const QString& company, const QString& user,
-                          const QString& password)
+void LoginSettings::store(bool remember, const QString& company, const QString& user, const QString& password)
 {
     m_file.setValue(kLoginSection, kRememberKey, remember ? kTrue : kFalse);
     m_file.setValue(kLoginSection, kCompanyKey, remember ? company : QString());

@@ -49,8 +49,7 @@ public:
     [[nodiscard]] RememberedLogin read() const;
     // Without remember the three values are written empty, the keys kept. A password left
     // empty keeps SIFRE empty: the program then holds the password in the OS secret store.
-    void store(bool remember, const QString& company, const QString& user,
-               const QString& password = {});
+    void store(bool remember, const QString& company, const QString& user, const QString& password = {});
 
 private:
     IniFile m_file;

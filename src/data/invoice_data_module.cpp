@@ -19,9 +19,8 @@ fb::DatasetSql lineStatements()
 {
     fb::DatasetSql sql = data::tableStatements(
         QStringLiteral("SATIS_FATURASI_ALT"), QString(),
-        columns({"ID", "TARIH", "FATURA_ID", "STOK_KART_ID", "STOK_KODU", "STOK_ADI", "MIKTAR", "BIRIM",
-                 "BIRIM_FIYAT", "ISKONTO_ORANI", "KDV_ORANI", "TUTAR", "INDIRIM_TUTARI", "MATRAH", "KDV_TUTARI",
-                 "KDVLI_MATRAH"}));
+        columns({"ID", "TARIH", "FATURA_ID", "STOK_KART_ID", "STOK_KODU", "STOK_ADI", "MIKTAR", "BIRIM", "BIRIM_FIYAT",
+                 "ISKONTO_ORANI", "KDV_ORANI", "TUTAR", "INDIRIM_TUTARI", "MATRAH", "KDV_TUTARI", "KDVLI_MATRAH"}));
     sql.select = QStringLiteral("select * from SATIS_FATURASI_ALT\nwhere fatura_id=:id\nORDER BY ID");
     sql.refresh = QStringLiteral("select * from SATIS_FATURASI_ALT\nwhere(  fatura_id=:id\n"
                                  "  ) and (  SATIS_FATURASI_ALT.ID = :OLD_ID\n  )");
@@ -52,22 +51,25 @@ InvoiceDataModule::InvoiceDataModule(QObject* parent)
     Tbl_Cari_Kart.setSql(data::tableStatements(
         QStringLiteral("CARI_KART"), QStringLiteral("select * from cari_kart"),
         columns({"ID", "CARI_KODU", "UNVANI", "OZEL_KOD", "ADRES_1", "ADRES_2", "SICIL_NO", "DOSYA_NO"})));
-    Tbl_Stok_Kart.setSql(data::tableStatements(QStringLiteral("STOK_KARTI"), QStringLiteral("select * from stok_karti"),
-                                               columns({"ID", "STOK_KODU", "STOK_ADI", "KDV", "BIRIM", "BIRIM_FIYAT"})));
-    Tbl_Tani.setSql(data::tableStatements(QStringLiteral("TANI"), QStringLiteral("select * from tani"),
-                                          columns({"ID", "TANI"})));
-    Tbl_Tanimlar.setSql(data::tableStatements(QStringLiteral("TANIMLAR"), QStringLiteral("SELECT * FROM TANIMLAR"),
-                                              columns({"ID", "FATURA_NO", "DIP_NOT_1", "DIP_NOT_2", "GENEL_NOT", "SERI"})));
-    Tbl_Fatura_Ust.setSql(data::tableStatements(
-        QStringLiteral("SATIS_FATURASI_UST"), QStringLiteral("select * from satis_faturasi_ust"),
-        columns({"ID", "CARI_KART_ID", "TARIH", "EVRAK_NO", "VADE_TARIHI", "VADE", "SEVK_TARIHI", "SEVK_NO",
-                 "OZEL_ALAN", "CARI_KODU", "UNVANI", "ADRES_1", "ADRES_2", "SICIL_NO", "DOSYA_NO", "ARA_TOPLAM",
-                 "ISKONTO_TOPLAM", "KDV_TOPLAM", "GENEL_TOPLAM", "OZEL_KOD", "SERI", "TESLIM_EDEN", "TESLIM_ALAN",
-                 "SAAT", "TANI_ADI"})));
+    Tbl_Stok_Kart.setSql(
+        data::tableStatements(QStringLiteral("STOK_KARTI"), QStringLiteral("select * from stok_karti"),
+                              columns({"ID", "STOK_KODU", "STOK_ADI", "KDV", "BIRIM", "BIRIM_FIYAT"})));
+    Tbl_Tani.setSql(
+        data::tableStatements(QStringLiteral("TANI"), QStringLiteral("select * from tani"), columns({"ID", "TANI"})));
+    Tbl_Tanimlar.setSql(
+        data::tableStatements(QStringLiteral("TANIMLAR"), QStringLiteral("SELECT * FROM TANIMLAR"),
+                              columns({"ID", "FATURA_NO", "DIP_NOT_1", "DIP_NOT_2", "GENEL_NOT", "SERI"})));
+    Tbl_Fatura_Ust.setSql(
+        data::tableStatements(QStringLiteral("SATIS_FATURASI_UST"), QStringLiteral("select * from satis_faturasi_ust"),
+                              columns({"ID",         "CARI_KART_ID",   "TARIH",       "EVRAK_NO",     "VADE_TARIHI",
+                                       "VADE",       "SEVK_TARIHI",    "SEVK_NO",     "OZEL_ALAN",    "CARI_KODU",
+                                       "UNVANI",     "ADRES_1",        "ADRES_2",     "SICIL_NO",     "DOSYA_NO",
+                                       "ARA_TOPLAM", "ISKONTO_TOPLAM", "KDV_TOPLAM",  "GENEL_TOPLAM", "OZEL_KOD",
+                                       "SERI",       "TESLIM_EDEN",    "TESLIM_ALAN", "SAAT",         "TANI_ADI"})));
     Tbl_Fatura_Alt.setSql(lineStatements());
-    Tbl_Kdv_Toplam.setSql(fb::DatasetSql::readOnly(
-        QStringLiteral("select SUM(MATRAH)as matrah,kdv_orani,SUM(KDV_TUTARI)as kdvtutar "
-                       "FROM SATIS_FATURASI_ALT\nWHERE FATURA_ID=:id \ngroup BY KDV_ORANI")));
+    Tbl_Kdv_Toplam.setSql(
+        fb::DatasetSql::readOnly(QStringLiteral("select SUM(MATRAH)as matrah,kdv_orani,SUM(KDV_TUTARI)as kdvtutar "
+                                                "FROM SATIS_FATURASI_ALT\nWHERE FATURA_ID=:id \ngroup BY KDV_ORANI")));
 
     Tbl_Cari_Kart.setGenerator(QStringLiteral("GEN_CARI_KART_ID"));
     Tbl_Stok_Kart.setGenerator(QStringLiteral("GEN_STOK_KARTI_ID"));

@@ -6,18 +6,31 @@ RegistryDataModule* registryDataModule = nullptr;
 
 namespace {
 
-const QStringList kCompanyColumns{
-    QStringLiteral("ID"), QStringLiteral("FIRMA_KODU"), QStringLiteral("UNVANI"), QStringLiteral("ADRES_1"),
-    QStringLiteral("ADRES_2"), QStringLiteral("POSTA_KODU"), QStringLiteral("ILCE"), QStringLiteral("IL"),
-    QStringLiteral("TELEFON_1"), QStringLiteral("TELEFON_2"), QStringLiteral("FAKS"), QStringLiteral("GSM"),
-    QStringLiteral("VERGI_DAIRESI"), QStringLiteral("VERGI_NO"), QStringLiteral("WEB_ADRESI"),
-    QStringLiteral("EMAIL_ADRESI"), QStringLiteral("OZEL_ALAN_1"), QStringLiteral("OZEL_ALAN_2"),
-    QStringLiteral("OZEL_ALAN_3"), QStringLiteral("OZEL_ALAN_4"), QStringLiteral("DATA_YOL"),
-    QStringLiteral("NOTLAR")};
+const QStringList kCompanyColumns{QStringLiteral("ID"),
+                                  QStringLiteral("FIRMA_KODU"),
+                                  QStringLiteral("UNVANI"),
+                                  QStringLiteral("ADRES_1"),
+                                  QStringLiteral("ADRES_2"),
+                                  QStringLiteral("POSTA_KODU"),
+                                  QStringLiteral("ILCE"),
+                                  QStringLiteral("IL"),
+                                  QStringLiteral("TELEFON_1"),
+                                  QStringLiteral("TELEFON_2"),
+                                  QStringLiteral("FAKS"),
+                                  QStringLiteral("GSM"),
+                                  QStringLiteral("VERGI_DAIRESI"),
+                                  QStringLiteral("VERGI_NO"),
+                                  QStringLiteral("WEB_ADRESI"),
+                                  QStringLiteral("EMAIL_ADRESI"),
+                                  QStringLiteral("OZEL_ALAN_1"),
+                                  QStringLiteral("OZEL_ALAN_2"),
+                                  QStringLiteral("OZEL_ALAN_3"),
+                                  QStringLiteral("OZEL_ALAN_4"),
+                                  QStringLiteral("DATA_YOL"),
+                                  QStringLiteral("NOTLAR")};
 
-const QStringList kUserColumns{QStringLiteral("ID"),     QStringLiteral("KULLANICI_ADI"),
-                               QStringLiteral("SIFRE"),  QStringLiteral("EKLE"),
-                               QStringLiteral("SIL"),    QStringLiteral("DEGISTIR"),
+const QStringList kUserColumns{QStringLiteral("ID"),     QStringLiteral("KULLANICI_ADI"), QStringLiteral("SIFRE"),
+                               QStringLiteral("EKLE"),   QStringLiteral("SIL"),           QStringLiteral("DEGISTIR"),
                                QStringLiteral("INCELE"), QStringLiteral("YONETICI")};
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "data/schema_setup.h"
 
+#include "core/data_paths.h"
 #include "data/fb/database.h"
 #include "data/fb/error.h"
 #include "data/fb/script.h"
-#include "core/data_paths.h"
 
 #include <QFile>
 #include <QFileInfo>

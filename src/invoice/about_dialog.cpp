@@ -44,7 +44,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     list->setContentsMargins(16, 8, 16, 4);
     list->setVerticalSpacing(3);
     for (const auto& [label, value] : kRows)
-        list->addRow(new QLabel(QString::fromUtf8(label), this), new QLabel(QStringLiteral(": ") + QString::fromUtf8(value), this));
+        list->addRow(new QLabel(QString::fromUtf8(label), this),
+                     new QLabel(QStringLiteral(": ") + QString::fromUtf8(value), this));
     layout->addLayout(list);
     layout->addStretch();
     auto* close = new QPushButton(QStringLiteral("&Kapat"), this);

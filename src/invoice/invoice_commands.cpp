@@ -97,7 +97,8 @@ void MainWindow::deleteInvoice()
 void MainWindow::addLine()
 {
     InvoiceDataModule& dm = *invoiceDataModule;
-    const qint64 header = dm.Tbl_Fatura_Ust.isEmpty() ? 0 : dm.Tbl_Fatura_Ust.fieldByName(QStringLiteral("ID")).asInteger();
+    const qint64 header =
+        dm.Tbl_Fatura_Ust.isEmpty() ? 0 : dm.Tbl_Fatura_Ust.fieldByName(QStringLiteral("ID")).asInteger();
     dm.Tbl_Fatura_Alt.last();
     dm.Tbl_Fatura_Alt.insert();
     dm.Tbl_Fatura_Alt.fieldByName(QStringLiteral("FATURA_ID")).setInteger(header);

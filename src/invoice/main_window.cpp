@@ -58,8 +58,9 @@ bool commitTyped(QObject* field)
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::MainWindow>())
 {
     mainWindow = this;
@@ -140,9 +141,9 @@ void MainWindow::bindFields()
 {
     fb::DataSource* header = &invoiceDataModule->Ds_Fatura_Ust;
     const std::pair<ui::BoundLineEdit*, const char*> lines[] = {
-        {ui->customerNameEdit, "UNVANI"},    {ui->addressLine1Edit, "ADRES_1"},     {ui->addressLine2Edit, "ADRES_2"},
-        {ui->registryNumberEdit, "SICIL_NO"},  {ui->fileNumberEdit, "DOSYA_NO"},    {ui->seriesEdit, "SERI"},
-        {ui->invoiceNumberEdit, "EVRAK_NO"},  {ui->waybillNumberEdit, "SEVK_NO"},    {ui->dueDaysEdit, "VADE"},
+        {ui->customerNameEdit, "UNVANI"},     {ui->addressLine1Edit, "ADRES_1"},   {ui->addressLine2Edit, "ADRES_2"},
+        {ui->registryNumberEdit, "SICIL_NO"}, {ui->fileNumberEdit, "DOSYA_NO"},    {ui->seriesEdit, "SERI"},
+        {ui->invoiceNumberEdit, "EVRAK_NO"},  {ui->waybillNumberEdit, "SEVK_NO"},  {ui->dueDaysEdit, "VADE"},
         {ui->deliveredByEdit, "TESLIM_EDEN"}, {ui->receivedByEdit, "TESLIM_ALAN"},
     };
     for (const auto& [editor, field] : lines)

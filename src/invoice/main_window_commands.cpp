@@ -125,7 +125,8 @@ void MainWindow::buildToolBar()
 
     QMenu* header = buildMenu("invoiceHeaderMenu", {"pickCustomer", "openCustomers"});
     bar->addWidget(addDropDown("invoiceHeaderButton", "Fatura Başlık", "contact-new", header));
-    QMenu* lines = buildMenu("invoiceLinesMenu", {"pickServiceItem", "addLine", {}, "deleteLine", {}, "openServiceItems"});
+    QMenu* lines =
+        buildMenu("invoiceLinesMenu", {"pickServiceItem", "addLine", {}, "deleteLine", {}, "openServiceItems"});
     bar->addWidget(addDropDown("invoiceLinesButton", "Fatura Satır", "format-justify-fill", lines));
     connect(findChild<QWidget*>("linesGrid"), &QWidget::customContextMenuRequested, lines,
             [lines](const QPoint&) { lines->popup(QCursor::pos()); });

@@ -34,7 +34,6 @@ public:
     }
 };
 
-
 } // namespace
 
 CapsLock& CapsLock::system()

@@ -27,7 +27,10 @@ bool finish(QKeychain::Job& job)
 
 class KeychainStore final : public CredentialStore {
 public:
-    explicit KeychainStore(const QString& service) : m_service(service) { }
+    explicit KeychainStore(const QString& service)
+        : m_service(service)
+    {
+    }
 
     bool write(const QString& key, const QString& secret) override
     {

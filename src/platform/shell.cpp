@@ -18,7 +18,6 @@ public:
     }
 };
 
-
 } // namespace
 
 Shell& Shell::system()

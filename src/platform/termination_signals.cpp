@@ -52,8 +52,7 @@ int TerminationSignals::await()
 {
     const sigset_t set = terminationSet();
     int signal = SIGTERM;
-    while (::sigwait(&set, &signal) != 0) {
-    }
+    while (::sigwait(&set, &signal) != 0) {}
     return signal;
 }
 

@@ -16,8 +16,8 @@ constexpr double tolerance = 0.01;
 // One object between measuring and placing.
 struct Placement {
     QRectF design;
-    double height = 0;  // as measured; at least the design height
-    double shift = 0;   // how far objects above pushed it down
+    double height = 0; // as measured; at least the design height
+    double shift = 0;  // how far objects above pushed it down
     bool stretch = false;
     PreparedItem item;
 
@@ -39,8 +39,8 @@ Placement measure(const TextObject& object, const ReportContext& context)
     item.text = evaluated.text;
     item.font = object.font.toFont();
     item.lineHeight = text_metrics::lineHeight(item.font);
-    item.lines = text_metrics::lines(evaluated.text, item.font, object.rect.width() - 2 * TextItem::paddingX,
-                                     object.wordWrap);
+    item.lines =
+        text_metrics::lines(evaluated.text, item.font, object.rect.width() - 2 * TextItem::paddingX, object.wordWrap);
     item.color = object.color;
     item.hAlign = object.hAlign;
     item.vAlign = object.vAlign;
@@ -57,7 +57,8 @@ Placement measure(const TextObject& object, const ReportContext& context)
 Placement measure(const LineObject& object, const ReportContext&)
 {
     const QRectF bounds = QRectF(object.from, object.to).normalized();
-    return {bounds, bounds.height(), 0, object.stretchToBand, LineItem{object.from, object.to, object.width, object.color}};
+    return {bounds, bounds.height(), 0, object.stretchToBand,
+            LineItem{object.from, object.to, object.width, object.color}};
 }
 
 Placement measure(const RectObject& object, const ReportContext&)
@@ -82,9 +83,8 @@ void shiftBelowGrown(std::vector<Placement>& placements)
 {
     std::vector<size_t> order(placements.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return placements[a].design.top() < placements[b].design.top();
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return placements[a].design.top() < placements[b].design.top(); });
     for (size_t i = 0; i < order.size(); ++i) {
         Placement& below = placements[order[i]];
         for (size_t j = 0; j < i; ++j) {

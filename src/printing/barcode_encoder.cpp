@@ -20,12 +20,9 @@ using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
 QString typeName(BarcodeType type)
 {
     switch (type) {
-    case BarcodeType::Code128:
-        return QStringLiteral("Code 128");
-    case BarcodeType::QrCode:
-        return QStringLiteral("QR");
-    case BarcodeType::Ean:
-        return QStringLiteral("EAN");
+    case BarcodeType::Code128: return QStringLiteral("Code 128");
+    case BarcodeType::QrCode: return QStringLiteral("QR");
+    case BarcodeType::Ean: return QStringLiteral("EAN");
     }
     return {};
 }
@@ -35,28 +32,21 @@ void configure(zint_symbol& symbol, BarcodeType type, bool showText)
     symbol.input_mode = UNICODE_MODE;
     symbol.show_hrt = showText ? 1 : 0;
     switch (type) {
-    case BarcodeType::Code128:
-        symbol.symbology = BARCODE_CODE128;
-        break;
+    case BarcodeType::Code128: symbol.symbology = BARCODE_CODE128; break;
     case BarcodeType::QrCode:
         symbol.symbology = BARCODE_QRCODE;
         symbol.eci = utf8Eci;
         break;
-    case BarcodeType::Ean:
-        symbol.symbology = BARCODE_EANX;
-        break;
+    case BarcodeType::Ean: symbol.symbology = BARCODE_EANX; break;
     }
 }
 
 Qt::Alignment labelAlignment(int halign)
 {
     switch (halign) {
-    case 1:
-        return Qt::AlignLeft;
-    case 2:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignHCenter;
+    case 1: return Qt::AlignLeft;
+    case 2: return Qt::AlignRight;
+    default: return Qt::AlignHCenter;
     }
 }
 

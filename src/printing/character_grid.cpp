@@ -49,12 +49,9 @@ int alignedOffset(HAlign align, int width, qsizetype length)
 {
     const int room = width - int(length);
     switch (align) {
-    case HAlign::Left:
-        return 0;
-    case HAlign::Center:
-        return std::max(0, room / 2);
-    case HAlign::Right:
-        return room;
+    case HAlign::Left: return 0;
+    case HAlign::Center: return std::max(0, room / 2);
+    case HAlign::Right: return room;
     }
     return 0;
 }
@@ -62,12 +59,9 @@ int alignedOffset(HAlign align, int width, qsizetype length)
 int verticalOffset(VAlign align, int room)
 {
     switch (align) {
-    case VAlign::Top:
-        return 0;
-    case VAlign::Center:
-        return room / 2;
-    case VAlign::Bottom:
-        return room;
+    case VAlign::Top: return 0;
+    case VAlign::Center: return room / 2;
+    case VAlign::Bottom: return room;
     }
     return 0;
 }

@@ -68,7 +68,8 @@ public:
     {
         QString style = item.fill.isValid() ? fillStyle(item.fill) : QStringLiteral("fill=\"none\"");
         if (item.lineWidth > 0)
-            style += QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\"").arg(colour(item.lineColor), mm(item.lineWidth));
+            style +=
+                QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\"").arg(colour(item.lineColor), mm(item.lineWidth));
         m_svg += svgRect(item.rect, style);
     }
 
@@ -95,9 +96,9 @@ public:
         for (const QRectF& bar : shape.bars)
             m_svg += svgRect(bar, fillStyle(item.color));
         for (const auto& label : shape.labels) {
-            const QString anchor = label.alignment == Qt::AlignLeft    ? QStringLiteral("start")
-                                   : label.alignment == Qt::AlignRight ? QStringLiteral("end")
-                                                                       : QStringLiteral("middle");
+            const QString anchor = label.alignment == Qt::AlignLeft ? QStringLiteral("start")
+                : label.alignment == Qt::AlignRight                 ? QStringLiteral("end")
+                                                                    : QStringLiteral("middle");
             m_svg += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"%4\" "
                                     "font-family=\"Liberation Sans, Arial, sans-serif\">%5</text>")
                          .arg(mm(label.baseline.x()), mm(label.baseline.y()), mm(label.fontSize), anchor,
@@ -128,12 +129,9 @@ QString fontStyle(const QFont& font)
 QString alignment(HAlign align)
 {
     switch (align) {
-    case HAlign::Left:
-        return QStringLiteral("left");
-    case HAlign::Center:
-        return QStringLiteral("center");
-    case HAlign::Right:
-        return QStringLiteral("right");
+    case HAlign::Left: return QStringLiteral("left");
+    case HAlign::Center: return QStringLiteral("center");
+    case HAlign::Right: return QStringLiteral("right");
     }
     return {};
 }
@@ -146,8 +144,8 @@ QString textDiv(const TextItem& item)
     const double paddingTop = std::max(item.lineTop(0) - item.rect.top(), 0.0);
     return QStringLiteral("<div class=\"t\" style=\"left:%1mm;top:%2mm;width:%3mm;height:%4mm;padding:%5mm %6mm 0;"
                           "line-height:%7mm;text-align:%8;color:%9;%10\">%11</div>\n")
-        .arg(mm(item.rect.left()), mm(item.rect.top()), mm(item.rect.width()), mm(item.rect.height()),
-             mm(paddingTop), mm(TextItem::paddingX), mm(item.lineHeight), alignment(item.hAlign), colour(item.color),
+        .arg(mm(item.rect.left()), mm(item.rect.top()), mm(item.rect.width()), mm(item.rect.height()), mm(paddingTop),
+             mm(TextItem::paddingX), mm(item.lineHeight), alignment(item.hAlign), colour(item.color),
              fontStyle(item.font), lines.join(QStringLiteral("<br>")));
 }
 
@@ -166,11 +164,11 @@ QString pageHtml(const PreparedPage& page, QSizeF size)
         .arg(mm(size.width()), mm(size.height()), svg.text(), texts);
 }
 
-const QString styleSheet = QStringLiteral(
-    "body{margin:0;background:#fff}"
-    ".page{position:relative;overflow:hidden;break-after:page}"
-    ".g{position:absolute;left:0;top:0}"
-    ".t{position:absolute;box-sizing:border-box;white-space:pre;overflow:hidden}");
+const QString styleSheet =
+    QStringLiteral("body{margin:0;background:#fff}"
+                   ".page{position:relative;overflow:hidden;break-after:page}"
+                   ".g{position:absolute;left:0;top:0}"
+                   ".t{position:absolute;box-sizing:border-box;white-space:pre;overflow:hidden}");
 
 } // namespace
 

@@ -23,7 +23,8 @@ QByteArray formatOf(const QString& path)
 {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
     if (suffix.isEmpty() || !QImageWriter::supportedImageFormats().contains(suffix))
-        throw ReportError(QStringLiteral("\"%1\" biçiminde resim yazılamıyor: %2").arg(QString::fromLatin1(suffix), path));
+        throw ReportError(
+            QStringLiteral("\"%1\" biçiminde resim yazılamıyor: %2").arg(QString::fromLatin1(suffix), path));
     return suffix;
 }
 

@@ -14,7 +14,6 @@ namespace report {
 // shows every decimal the value has and no grouping, after its text.
 class NumberFormat {
 public:
-
     NumberFormat() = default;
     static NumberFormat parse(const QString& pattern);
 

@@ -8,8 +8,7 @@ namespace {
 
 QPageLayout layoutWithMargins(const PageSettings& page, const QMarginsF& margins)
 {
-    const auto orientation =
-        page.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
+    const auto orientation = page.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
     return QPageLayout(QPageSize(page.paperSize, QPageSize::Millimeter), orientation, margins, QPageLayout::Millimeter,
                        QMarginsF(0, 0, 0, 0));
 }

@@ -5,12 +5,9 @@ namespace report {
 double TextItem::lineLeft(double lineWidth) const
 {
     switch (hAlign) {
-    case HAlign::Left:
-        return rect.left() + paddingX;
-    case HAlign::Center:
-        return rect.center().x() - lineWidth / 2;
-    case HAlign::Right:
-        return rect.right() - paddingX - lineWidth;
+    case HAlign::Left: return rect.left() + paddingX;
+    case HAlign::Center: return rect.center().x() - lineWidth / 2;
+    case HAlign::Right: return rect.right() - paddingX - lineWidth;
     }
     return rect.left();
 }

@@ -197,19 +197,10 @@ void PreviewWindow::exportTo(int filterIndex, const QString& path)
 void PreviewWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown:
-        showPage(m_page + 1);
-        return;
-    case Qt::Key_PageUp:
-        showPage(m_page - 1);
-        return;
-    case Qt::Key_Home:
-        showPage(0);
-        return;
-    case Qt::Key_End:
-        showPage(pageCount() - 1);
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+    case Qt::Key_PageDown: showPage(m_page + 1); return;
+    case Qt::Key_PageUp: showPage(m_page - 1); return;
+    case Qt::Key_Home: showPage(0); return;
+    case Qt::Key_End: showPage(pageCount() - 1); return;
+    default: QDialog::keyPressEvent(event);
     }
 }

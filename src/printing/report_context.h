@@ -1,8 +1,8 @@
 #pragma once
 
-#include "printing/value_format.h"
 #include "printing/expression.h"
 #include "printing/report_dataset.h"
+#include "printing/value_format.h"
 #include "printing/variable_provider.h"
 
 #include <QDateTime>

@@ -20,7 +20,7 @@ public:
     // The row read where no data band walks this dataset.
     [[nodiscard]] virtual int currentRow() const { return 0; }
     // Called before each preparation: a closed source opens here.
-    virtual void open() { }
+    virtual void open() {}
 
     // Index of a field named without regard to ASCII case, or -1.
     [[nodiscard]] int fieldIndex(const QString& fieldName) const;

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 
-
 namespace report {
 
 namespace {

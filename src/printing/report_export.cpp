@@ -34,30 +34,16 @@ const std::vector<ExportFilter>& exportFilters()
 void exportReport(const PreparedReport& report, ExportFormat format, const QString& path)
 {
     switch (format) {
-    case ExportFormat::Pdf:
-        exportPdf(report, path);
-        break;
+    case ExportFormat::Pdf: exportPdf(report, path); break;
     case ExportFormat::Png:
     case ExportFormat::Jpeg:
     case ExportFormat::Bmp:
-    case ExportFormat::Tiff:
-        exportImages(report, path);
-        break;
-    case ExportFormat::Html:
-        exportHtml(report, path);
-        break;
-    case ExportFormat::Xlsx:
-        exportXlsx(report, path);
-        break;
-    case ExportFormat::Csv:
-        exportCsv(report, path);
-        break;
-    case ExportFormat::PlainText:
-        exportText(report, path, TextExportOptions::plainText());
-        break;
-    case ExportFormat::DotMatrixText:
-        exportText(report, path, TextExportOptions::dotMatrix());
-        break;
+    case ExportFormat::Tiff: exportImages(report, path); break;
+    case ExportFormat::Html: exportHtml(report, path); break;
+    case ExportFormat::Xlsx: exportXlsx(report, path); break;
+    case ExportFormat::Csv: exportCsv(report, path); break;
+    case ExportFormat::PlainText: exportText(report, path, TextExportOptions::plainText()); break;
+    case ExportFormat::DotMatrixText: exportText(report, path, TextExportOptions::dotMatrix()); break;
     }
 }
 

@@ -45,18 +45,12 @@ ReportValue::Kind ReportValue::kind() const
 QString ReportValue::asText() const
 {
     switch (kind()) {
-    case Kind::Null:
-        return {};
-    case Kind::Text:
-        return std::get<QString>(m_value);
-    case Kind::Number:
-        return std::get<core::Decimal>(m_value).toString();
-    case Kind::Date:
-        return asDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case Kind::Time:
-        return asTime().toString(QStringLiteral("HH:mm:ss"));
-    case Kind::DateTime:
-        return asDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    case Kind::Null: return {};
+    case Kind::Text: return std::get<QString>(m_value);
+    case Kind::Number: return std::get<core::Decimal>(m_value).toString();
+    case Kind::Date: return asDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case Kind::Time: return asTime().toString(QStringLiteral("HH:mm:ss"));
+    case Kind::DateTime: return asDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     }
     return {};
 }

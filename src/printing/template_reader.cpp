@@ -75,23 +75,21 @@ private:
             unknownElement();
     }
 
-    [[noreturn]] void unknownElement() const
-    {
-        fail(QStringLiteral("tanınmayan öğe <%1>.").arg(m_xml.name()));
-    }
+    [[noreturn]] void unknownElement() const { fail(QStringLiteral("tanınmayan öğe <%1>.").arg(m_xml.name())); }
 
     void readPage(PageSettings& page)
     {
         const PageSettings defaults;
-        page.paperSize = {number(xml::width, defaults.paperSize.width()), number(xml::height, defaults.paperSize.height())};
+        page.paperSize = {number(xml::width, defaults.paperSize.width()),
+                          number(xml::height, defaults.paperSize.height())};
         const QString orientation = string(xml::orientation, xml::portrait);
         if (orientation == xml::landscape)
             page.orientation = Orientation::Landscape;
         else if (orientation != xml::portrait)
             fail(QStringLiteral("sayfa yönü \"%1\" tanınmıyor.").arg(orientation));
-        page.margins = {number(xml::marginLeft, defaults.margins.left()), number(xml::marginTop, defaults.margins.top()),
-                        number(xml::marginRight, defaults.margins.right()),
-                        number(xml::marginBottom, defaults.margins.bottom())};
+        page.margins = {
+            number(xml::marginLeft, defaults.margins.left()), number(xml::marginTop, defaults.margins.top()),
+            number(xml::marginRight, defaults.margins.right()), number(xml::marginBottom, defaults.margins.bottom())};
         checkPage(page);
         m_xml.skipCurrentElement();
     }

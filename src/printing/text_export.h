@@ -8,9 +8,9 @@
 namespace report {
 
 struct TextExportOptions {
-    bool pageBreaks = false;          // a form feed ends every page
+    bool pageBreaks = false; // a form feed ends every page
     bool removeEmptyLines = true;
-    bool squeezeEmptyColumns = true;  // runs of columns blank on a whole page shrink to one
+    bool squeezeEmptyColumns = true; // runs of columns blank on a whole page shrink to one
     // Condensed print: a proportional 9-point text needs about this many to an inch.
     double charactersPerInch = 15;
     QString lineEnd = QStringLiteral("\n");

@@ -15,8 +15,8 @@ namespace report {
 
 namespace {
 
-constexpr double snapDistance = 0.5;        // mm: edges closer than this are one edge
-constexpr double mmPerCharacter = 1.9;      // a spreadsheet column width unit at the default font
+constexpr double snapDistance = 0.5;   // mm: edges closer than this are one edge
+constexpr double mmPerCharacter = 1.9; // a spreadsheet column width unit at the default font
 constexpr double pointsPerMm = 72.0 / mmPerInch;
 constexpr double inchesPerMm = 1 / mmPerInch;
 constexpr uint8_t a4PaperCode = 9;
@@ -69,12 +69,9 @@ lxw_color_t rgb(const QColor& c)
 uint8_t horizontal(HAlign align)
 {
     switch (align) {
-    case HAlign::Left:
-        return LXW_ALIGN_LEFT;
-    case HAlign::Center:
-        return LXW_ALIGN_CENTER;
-    case HAlign::Right:
-        return LXW_ALIGN_RIGHT;
+    case HAlign::Left: return LXW_ALIGN_LEFT;
+    case HAlign::Center: return LXW_ALIGN_CENTER;
+    case HAlign::Right: return LXW_ALIGN_RIGHT;
     }
     return LXW_ALIGN_LEFT;
 }
@@ -82,12 +79,9 @@ uint8_t horizontal(HAlign align)
 uint8_t vertical(VAlign align)
 {
     switch (align) {
-    case VAlign::Top:
-        return LXW_ALIGN_VERTICAL_TOP;
-    case VAlign::Center:
-        return LXW_ALIGN_VERTICAL_CENTER;
-    case VAlign::Bottom:
-        return LXW_ALIGN_VERTICAL_BOTTOM;
+    case VAlign::Top: return LXW_ALIGN_VERTICAL_TOP;
+    case VAlign::Center: return LXW_ALIGN_VERTICAL_CENTER;
+    case VAlign::Bottom: return LXW_ALIGN_VERTICAL_BOTTOM;
     }
     return LXW_ALIGN_VERTICAL_TOP;
 }
@@ -118,10 +112,15 @@ public:
 
     lxw_format* formatFor(const TextItem& item)
     {
-        const QString numberCode = isNumber(item) ? NumberFormat::parse(item.numberFormat).spreadsheetCode() : QString();
-        const QString key = QStringList{item.font.key(), item.color.name(), QString::number(int(item.hAlign)),
-                                        QString::number(int(item.vAlign)), frameKey(item.frame),
-                                        item.fill.isValid() ? item.fill.name() : QString(), numberCode,
+        const QString numberCode =
+            isNumber(item) ? NumberFormat::parse(item.numberFormat).spreadsheetCode() : QString();
+        const QString key = QStringList{item.font.key(),
+                                        item.color.name(),
+                                        QString::number(int(item.hAlign)),
+                                        QString::number(int(item.vAlign)),
+                                        frameKey(item.frame),
+                                        item.fill.isValid() ? item.fill.name() : QString(),
+                                        numberCode,
                                         QString::number(item.lines.size() > 1)}
                                 .join(u'|');
         auto found = m_formats.find(key);

@@ -14,11 +14,8 @@ DefinitionsWindow* definitionsWindow = nullptr;
 namespace {
 
 const std::pair<const char*, const char*> kRows[] = {
-    {"Seri", "SERI"},
-    {"Fatura No", "FATURA_NO"},
-    {"Dip Not", "DIP_NOT_1"},
-    {"Dip Not", "DIP_NOT_2"},
-    {"Genel Notlar", "GENEL_NOT"},
+    {"Seri", "SERI"},         {"Fatura No", "FATURA_NO"},    {"Dip Not", "DIP_NOT_1"},
+    {"Dip Not", "DIP_NOT_2"}, {"Genel Notlar", "GENEL_NOT"},
 };
 
 } // namespace

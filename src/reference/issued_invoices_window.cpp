@@ -43,7 +43,8 @@ IssuedInvoicesWindow::IssuedInvoicesWindow(QWidget* parent)
     ui->invoicesGrid->setFooterSums(
         {QStringLiteral("ARA_TOPLAM"), QStringLiteral("KDV_TOPLAM"), QStringLiteral("GENEL_TOPLAM")});
     setCommands({{ui->closeButton, QStringLiteral("&Kapat"), {}, [this] { closeList(); }}});
-    connect(ui->invoicesGrid, &ui::FilterGrid::cellDoubleClicked, this, &IssuedInvoicesWindow::takeDoubleClickedInvoice);
+    connect(ui->invoicesGrid, &ui::FilterGrid::cellDoubleClicked, this,
+            &IssuedInvoicesWindow::takeDoubleClickedInvoice);
     ui->invoicesGrid->setFocus();
 }
 

@@ -26,7 +26,7 @@ protected:
     explicit ReferenceWindow(QWidget* parent);
 
     // The window's own close steps.
-    virtual void closeSteps() { }
+    virtual void closeSteps() {}
     // The window's commands, its one table of them: each button gets its caption and
     // runs its handler in the error guard when clicked.
     void setCommands(QList<WindowCommand> commands);

@@ -1,10 +1,10 @@
 #include "reference/reference_windows.h"
 
-#include "reference/definitions_window.h"
 #include "reference/customer_window.h"
+#include "reference/definitions_window.h"
+#include "reference/diagnosis_window.h"
 #include "reference/issued_invoices_window.h"
 #include "reference/service_item_window.h"
-#include "reference/diagnosis_window.h"
 
 void openCustomerWindow(QWidget* parent)
 {

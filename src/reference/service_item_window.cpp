@@ -18,7 +18,8 @@ QList<ui::GridColumn> itemColumns()
         ui::GridColumn(QStringLiteral("STOK_ADI"), QStringLiteral("But Adı")),
         ui::GridColumn(QStringLiteral("STOK_KODU"), QStringLiteral("Ürün Kodu")).hidden(),
         ui::GridColumn(QStringLiteral("BIRIM"), QStringLiteral("Birim")).hidden(),
-        ui::GridColumn(QStringLiteral("BIRIM_FIYAT"), QStringLiteral("Birim Fiyatı"), core::DisplayFormat(kPriceFormat)),
+        ui::GridColumn(QStringLiteral("BIRIM_FIYAT"), QStringLiteral("Birim Fiyatı"),
+                       core::DisplayFormat(kPriceFormat)),
         ui::GridColumn(QStringLiteral("KDV"), QStringLiteral("Kdv Oranı %")),
     };
 }

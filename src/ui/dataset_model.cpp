@@ -91,12 +91,9 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return displayText(*c, m_dataset.value(index.row(), m_fields[index.column()]),
                            m_columns[index.column()].format);
-    case Qt::TextAlignmentRole:
-        return int((isNumeric(*c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    case MaxTextLengthRole:
-        return maxTextLength(*c);
-    default:
-        return {};
+    case Qt::TextAlignmentRole: return int((isNumeric(*c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case MaxTextLengthRole: return maxTextLength(*c);
+    default: return {};
     }
 }
 

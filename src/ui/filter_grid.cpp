@@ -232,9 +232,10 @@ void FilterGrid::updateFooter()
     }
     for (const Sum& sum : sums) {
         const GridColumn& gridColumn = m_model->gridColumn(sum.column);
-        m_footer->setText(sum.column, sum.field < 0 ? QString()
-                                                    : displayText(dataset.column(sum.field), fb::Value(sum.total),
-                                                                  gridColumn.format));
+        m_footer->setText(sum.column,
+                          sum.field < 0
+                              ? QString()
+                              : displayText(dataset.column(sum.field), fb::Value(sum.total), gridColumn.format));
     }
 }
 

@@ -137,7 +137,8 @@ void FilterHeader::placeCells()
             widget->hide();
             continue;
         }
-        widget->setGeometry(sectionViewportPosition(logical) + 1, top + 1, sectionSize(logical) - 2, filterHeight() - 2);
+        widget->setGeometry(sectionViewportPosition(logical) + 1, top + 1, sectionSize(logical) - 2,
+                            filterHeight() - 2);
         widget->show();
     }
 }

@@ -25,11 +25,10 @@ void KeyOrderedModel::follow()
         rebuild();
         endResetModel();
     });
-    connect(&m_source, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) {
-                for (int row = first; row <= last; ++row)
-                    recordInserted(row);
-            });
+    connect(&m_source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            recordInserted(row);
+    });
     connect(&m_source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) {
                 // The dataset removes one record at a time.

@@ -26,8 +26,7 @@ Navigator::Navigator(QWidget* parent)
     updateButtons();
 }
 
-void Navigator::addButton(Button which, const QString& objectName, QStyle::StandardPixmap icon,
-                          const QString& hint)
+void Navigator::addButton(Button which, const QString& objectName, QStyle::StandardPixmap icon, const QString& hint)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(objectName);

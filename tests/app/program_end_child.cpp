@@ -2,10 +2,10 @@
 // is given, posts a customer without committing, and says "ready" on its standard output
 // when it has reached the stage asked for ("login", "main" or "modal", a question open
 // over the main window). The parent then sends a signal and looks at what was stored.
+#include "app/login_dialog.h"
 #include "app/program_entry.h"
 #include "data/invoice_data_module.h"
 #include "invoice/main_window.h"
-#include "app/login_dialog.h"
 #include "platform/caps_lock.h"
 #include "platform/termination_signals.h"
 #include "support/memory_credential_store.h"

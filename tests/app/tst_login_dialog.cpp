@@ -1,11 +1,11 @@
 #include "app/application_setup.h"
 #include "app/login_dialog.h"
+#include "app/program_run.h"
 #include "core/ini_file.h"
 #include "core/password_codec.h"
 #include "core/password_hash.h"
 #include "core/program_settings.h"
 #include "data/registry_data_module.h"
-#include "app/program_run.h"
 #include "platform/shell.h"
 #include "support/second_connection.h"
 
@@ -159,6 +159,7 @@ void TestLoginDialog::failedLoginChangesNothing_data()
     const QString onPassword = QStringLiteral("passwordEdit");
     const QString wrongUser = QStringLiteral("Yanlış Kullanıcı Adı");
     const QString wrongPassword = QStringLiteral("Yanlış Şifre");
+    // clang-format off
     QTest::newRow("unknown company") << "XYZ" << kUser << kPassword << none << onOk;
     QTest::newRow("company code in another case") << "abc" << kUser << kPassword << none << onOk;
     QTest::newRow("part of the company code") << "AB" << kUser << kPassword << none << onOk;
@@ -170,6 +171,7 @@ void TestLoginDialog::failedLoginChangesNothing_data()
     QTest::newRow("wrong password") << kCompany << kUser << "Sifre2" << wrongPassword << onPassword;
     QTest::newRow("password in another case") << kCompany << kUser << "sifre1" << wrongPassword << onPassword;
     QTest::newRow("password with a trailing blank") << kCompany << kUser << "Sifre1 " << wrongPassword << onPassword;
+    // clang-format on
 }
 
 void TestLoginDialog::failedLoginChangesNothing()
@@ -298,7 +300,8 @@ void TestLoginDialog::rememberedLoginWithoutASecretStore()
     QVERIFY(login.remember()->isChecked());
     QCOMPARE(login.user()->text(), kUser);
     QCOMPARE(login.password()->text(), QString());
-    QCOMPARE(core::IniFile(login.loginSettingsFile()).value(QStringLiteral("ACILIS"), QStringLiteral("SIFRE")), QString());
+    QCOMPARE(core::IniFile(login.loginSettingsFile()).value(QStringLiteral("ACILIS"), QStringLiteral("SIFRE")),
+             QString());
 }
 
 void TestLoginDialog::lowerCaseTrueFillsTheFieldsOnly()
@@ -401,9 +404,11 @@ void TestLoginDialog::unreachableRegistryIsReportedAtShow_data()
     QTest::addColumn<QString>("dataFolder");
     QTest::addColumn<QString>("named");
 
+    // clang-format off
     QTest::newRow("missing folder") << "{program}/yok" << "\"{program}/yok\" klasöründe kayıt veri tabanı FIRMA.FDB yok";
     QTest::newRow("garbage") << "\x7f\x01 çöp %1" << "\"\x7f\x01 çöp %1\" klasöründe";
     QTest::newRow("empty") << "" << "veri klasörü (Veri Tabanı Yol) boş";
+    // clang-format on
 }
 
 // The first line says which settings file holds what, the engine's own words follow.

@@ -50,13 +50,11 @@ void TestAmountInWords::fullForm_data()
         << amount("1000001000") << QStringLiteral("BİRMİLYARBİN.TL / .Kr ");
     QTest::newRow("1000.5") << amount("1000.5") << QStringLiteral("BİN.TL / ELLİ.Kr ");
     QTest::newRow("1000000.01") << amount("1000000.01") << QStringLiteral("BİRMİLYON.TL / BİR.Kr ");
-    QTest::newRow("1234567.89")
-        << amount("1234567.89")
-        << QStringLiteral("BİRMİLYONİKİYÜZOTUZDÖRTBİNBEŞYÜZALTMIŞYEDİ.TL / SEKSENDOKUZ.Kr ");
+    QTest::newRow("1234567.89") << amount("1234567.89")
+                                << QStringLiteral("BİRMİLYONİKİYÜZOTUZDÖRTBİNBEŞYÜZALTMIŞYEDİ.TL / SEKSENDOKUZ.Kr ");
     QTest::newRow("0.75") << amount("0.75") << QStringLiteral(".TL / YETMİŞBEŞ.Kr ");
     QTest::newRow("0.05") << amount("0.05") << QStringLiteral(".TL / BEŞ.Kr ");
-    QTest::newRow("0.29 keeps its 29 kuruş")
-        << amount("0.29") << QStringLiteral(".TL / YİRMİDOKUZ.Kr ");
+    QTest::newRow("0.29 keeps its 29 kuruş") << amount("0.29") << QStringLiteral(".TL / YİRMİDOKUZ.Kr ");
     QTest::newRow("single decimal") << amount("12.3") << QStringLiteral("ONİKİ.TL / OTUZ.Kr ");
     QTest::newRow("kuruş cut, not rounded") << amount("10.999") << QStringLiteral("ON.TL / DOKSANDOKUZ.Kr ");
     QTest::newRow("1.005 has kuruş 00") << amount("1.005") << QStringLiteral("BİR.TL / .Kr ");
@@ -73,11 +71,10 @@ void TestAmountInWords::fullForm_data()
         << amount("123456789012345.67")
         << QStringLiteral("YÜZYİRMİÜÇTRİLYONDÖRTYÜZELLİALTIMİLYARYEDİYÜZSEKSENDOKUZMİLYON"
                           "ONİKİBİNÜÇYÜZKIRKBEŞ.TL / ALTMIŞYEDİ.Kr ");
-    QTest::newRow("largest spellable")
-        << amount("999999999999999.99")
-        << QStringLiteral("DOKUZYÜZDOKSANDOKUZTRİLYONDOKUZYÜZDOKSANDOKUZMİLYAR"
-                          "DOKUZYÜZDOKSANDOKUZMİLYONDOKUZYÜZDOKSANDOKUZBİN"
-                          "DOKUZYÜZDOKSANDOKUZ.TL / DOKSANDOKUZ.Kr ");
+    QTest::newRow("largest spellable") << amount("999999999999999.99")
+                                       << QStringLiteral("DOKUZYÜZDOKSANDOKUZTRİLYONDOKUZYÜZDOKSANDOKUZMİLYAR"
+                                                         "DOKUZYÜZDOKSANDOKUZMİLYONDOKUZYÜZDOKSANDOKUZBİN"
+                                                         "DOKUZYÜZDOKSANDOKUZ.TL / DOKSANDOKUZ.Kr ");
 }
 
 void TestAmountInWords::fullForm()
@@ -93,21 +90,16 @@ void TestAmountInWords::otherForms_data()
     QTest::addColumn<Decimal>("amount");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("lira form")
-        << core::AmountFormLira << amount("1234567.89")
-        << QStringLiteral("BİRMİLYONİKİYÜZOTUZDÖRTBİNBEŞYÜZALTMIŞYEDİ.TL ");
-    QTest::newRow("kuruş form") << core::AmountFormKurus << amount("1234567.89")
-                                << QStringLiteral("SEKSENDOKUZ.Kr ");
+    QTest::newRow("lira form") << core::AmountFormLira << amount("1234567.89")
+                               << QStringLiteral("BİRMİLYONİKİYÜZOTUZDÖRTBİNBEŞYÜZALTMIŞYEDİ.TL ");
+    QTest::newRow("kuruş form") << core::AmountFormKurus << amount("1234567.89") << QStringLiteral("SEKSENDOKUZ.Kr ");
     QTest::newRow("lira form keeps the sign")
         << core::AmountFormLira << amount("-250.5") << QStringLiteral("EKSİ İKİYÜZELLİ.TL ");
-    QTest::newRow("kuruş form drops the sign") << core::AmountFormKurus << amount("-250.5")
-                                               << QStringLiteral("ELLİ.Kr ");
-    QTest::newRow("lira marker without words") << core::AmountFormLira << amount("0.5")
-                                               << QStringLiteral(".TL ");
-    QTest::newRow("sign without lira words") << core::AmountFormLira << amount("-0.5")
-                                             << QStringLiteral("EKSİ .TL ");
-    QTest::newRow("kuruş marker without words") << core::AmountFormKurus << amount("5")
-                                                << QStringLiteral(".Kr ");
+    QTest::newRow("kuruş form drops the sign")
+        << core::AmountFormKurus << amount("-250.5") << QStringLiteral("ELLİ.Kr ");
+    QTest::newRow("lira marker without words") << core::AmountFormLira << amount("0.5") << QStringLiteral(".TL ");
+    QTest::newRow("sign without lira words") << core::AmountFormLira << amount("-0.5") << QStringLiteral("EKSİ .TL ");
+    QTest::newRow("kuruş marker without words") << core::AmountFormKurus << amount("5") << QStringLiteral(".Kr ");
     QTest::newRow("selector below range") << -1 << amount("1234567.89") << QString();
     QTest::newRow("selector above range") << 3 << amount("1234567.89") << QString();
 }

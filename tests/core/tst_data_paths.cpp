@@ -28,6 +28,7 @@ void TestDataPaths::buildsPathsByConcatenation_data()
     QTest::addColumn<QString>("newCompany");
     QTest::addColumn<QString>("blank");
 
+    // clang-format off
     QTest::newRow("local") << "/yok/veri" << "/yok/veri/FIRMA.FDB" << "/yok/veri/F01.Fdb"
                            << "/yok/veri/2008_10_29_22.FDB" << "/yok/veri/Bos_Data/DATA.FDB";
     QTest::newRow("trailing separator doubles") << "/yok/veri/" << "/yok/veri//FIRMA.FDB"
@@ -46,6 +47,7 @@ void TestDataPaths::buildsPathsByConcatenation_data()
     QTest::newRow("server windows") << "sunucu:C:\\Veri" << "sunucu:C:\\Veri\\FIRMA.FDB"
                                     << "sunucu:C:\\Veri\\F01.Fdb" << "sunucu:C:\\Veri\\2008_10_29_22.FDB"
                                     << "sunucu:C:\\Veri\\Bos_Data\\DATA.FDB";
+    // clang-format on
 }
 
 void TestDataPaths::buildsPathsByConcatenation()
@@ -95,11 +97,13 @@ void TestDataPaths::findsCompanyDatabaseUnderAnyExtensionCase_data()
     QTest::addColumn<QString>("fileOnDisk");
     QTest::addColumn<QString>("found");
 
+    // clang-format off
     QTest::newRow("as created") << "F01.FDB" << "F01.FDB";
     QTest::newRow("lower case") << "F01.fdb" << "F01.fdb";
     QTest::newRow("as opened") << "F01.Fdb" << "F01.Fdb";
     QTest::newRow("base name in other case is another file") << "f01.FDB" << "F01.Fdb";
     QTest::newRow("no file") << "" << "F01.Fdb";
+    // clang-format on
 }
 
 void TestDataPaths::findsCompanyDatabaseUnderAnyExtensionCase()

@@ -86,9 +86,11 @@ void TestDecimal::rejectsWhatIsNoNumber_data()
 
     const QString notANumber = QStringLiteral("'%1' geçerli bir sayı değil.");
     for (const char* text : {"abc", "12a", "1,2,3", "1.23,4", "1.2.3", "-", ",", "1 234", "--1"})
+        // clang-format off
         QTest::newRow(text) << QString::fromLatin1(text) << notANumber.arg(QLatin1String(text));
     QTest::newRow("other digits") << QStringLiteral("١٢") << notANumber.arg(QStringLiteral("١٢"));
     QTest::newRow("too big") << "99999999999999999999" << "'99999999999999999999' sayısı çok büyük.";
+    // clang-format on
 }
 
 void TestDecimal::rejectsWhatIsNoNumber()
@@ -111,24 +113,29 @@ void TestDecimal::longNumbersNeverOverflow_data()
     QTest::addColumn<int>("scale");
     QTest::addColumn<QString>("message"); // empty when the number is read
 
-    const QString tooManyFor4 = QStringLiteral("'%1' kabul edilmedi: bu alana virgülden sonra en çok 4 basamak girilebilir.");
-    const QString tooManyAtAll = QStringLiteral("'%1' kabul edilmedi: bu alana virgülden sonra en çok 18 basamak girilebilir.");
+    const QString tooManyFor4 =
+        QStringLiteral("'%1' kabul edilmedi: bu alana virgülden sonra en çok 4 basamak girilebilir.");
+    const QString tooManyAtAll =
+        QStringLiteral("'%1' kabul edilmedi: bu alana virgülden sonra en çok 18 basamak girilebilir.");
     const QString seventyDecimals = QStringLiteral("0,") + QString(69, u'0') + u'1';
     QTest::newRow("70 decimals") << seventyDecimals << -1 << qint64(0) << 0 << tooManyAtAll.arg(seventyDecimals);
-    QTest::newRow("70 decimals, column of 4") << seventyDecimals << 4 << qint64(0) << 0 << tooManyFor4.arg(seventyDecimals);
+    QTest::newRow("70 decimals, column of 4")
+        << seventyDecimals << 4 << qint64(0) << 0 << tooManyFor4.arg(seventyDecimals);
     QTest::newRow("19 decimals") << "0,1234567890123456789" << -1 << qint64(0) << 0
                                  << tooManyAtAll.arg(QStringLiteral("0,1234567890123456789"));
-    QTest::newRow("a 5 at the 19th decimal") << "0,0000000000000000005" << -1 << qint64(0) << 0
-                                             << tooManyAtAll.arg(QStringLiteral("0,0000000000000000005"));
+    QTest::newRow("a 5 at the 19th decimal")
+        << "0,0000000000000000005" << -1 << qint64(0) << 0 << tooManyAtAll.arg(QStringLiteral("0,0000000000000000005"));
     QTest::newRow("18 decimals") << "-0,123456789012345678" << -1 << qint64(-123456789012345678) << 18 << QString();
-    QTest::newRow("more decimals than the column") << "1,23456" << 4 << qint64(0) << 0
-                                                   << tooManyFor4.arg(QStringLiteral("1,23456"));
+    QTest::newRow("more decimals than the column")
+        << "1,23456" << 4 << qint64(0) << 0 << tooManyFor4.arg(QStringLiteral("1,23456"));
     QTest::newRow("whole numbers only") << "30,5" << 0 << qint64(0) << 0
-                                        << QStringLiteral("'30,5' kabul edilmedi: bu alana yalnızca tam sayı girilebilir.");
-    QTest::newRow("trailing zeros carry no value") << "1,2345000000000000000000000" << 4 << qint64(12345) << 4 << QString();
+                                        << QStringLiteral(
+                                               "'30,5' kabul edilmedi: bu alana yalnızca tam sayı girilebilir.");
+    QTest::newRow("trailing zeros carry no value")
+        << "1,2345000000000000000000000" << 4 << qint64(12345) << 4 << QString();
     QTest::newRow("zeros within the column stay") << "1,50" << 4 << qint64(150) << 2 << QString();
-    QTest::newRow("largest whole number") << "9.223.372.036.854.775.807" << -1
-                                          << std::numeric_limits<qint64>::max() << 0 << QString();
+    QTest::newRow("largest whole number")
+        << "9.223.372.036.854.775.807" << -1 << std::numeric_limits<qint64>::max() << 0 << QString();
     QTest::newRow("one more") << "9223372036854775808" << -1 << qint64(0) << 0
                               << QStringLiteral("'9223372036854775808' sayısı çok büyük.");
     QTest::newRow("big with decimals") << "1234567890123456,6789" << 4 << qint64(0) << 0
@@ -174,7 +181,8 @@ void TestDecimal::plainNotation()
     QVERIFY(parsed);
     QCOMPARE(parsed->units, units);
     QCOMPARE(parsed->scale, scale);
-    QVERIFY_THROWS_EXCEPTION(DecimalError, (void)Decimal::parse(QStringLiteral("1.234,5"), -1, core::DecimalNotation::Plain));
+    QVERIFY_THROWS_EXCEPTION(DecimalError,
+                             (void)Decimal::parse(QStringLiteral("1.234,5"), -1, core::DecimalNotation::Plain));
 }
 
 void TestDecimal::arithmetic_data()
@@ -185,6 +193,7 @@ void TestDecimal::arithmetic_data()
     QTest::addColumn<QString>("difference");
     QTest::addColumn<QString>("productAtFour");
 
+    // clang-format off
     QTest::newRow("0.1 and 0.2 are exact") << plain("0.1") << plain("0.2") << "0.3" << "-0.1" << "0.0200";
     QTest::newRow("scales align to the larger") << plain("12.5") << plain("0.125") << "12.625" << "12.375"
                                                 << "1.5625";
@@ -193,6 +202,7 @@ void TestDecimal::arithmetic_data()
         << plain("-0.0105") << plain("0.5") << "0.4895" << "-0.5105" << "-0.0053";
     QTest::newRow("product beyond 64 bits before rounding")
         << plain("123456789.123456789") << plain("10.000000001") << "123456799.123456790" << "123456779.123456788" << "1234567891.3580";
+    // clang-format on
 }
 
 void TestDecimal::arithmetic()
@@ -250,10 +260,8 @@ void TestDecimal::refusesWhatDoesNotFit_data()
     QTest::newRow("sum") << std::function<Decimal()>([=] { return largest + plain("1"); }) << tooBig;
     QTest::newRow("difference") << std::function<Decimal()>([=] { return plain("-1") - largest - plain("2"); })
                                 << tooBig;
-    QTest::newRow("sum at a finer scale") << std::function<Decimal()>([=] { return largest + plain("0.1"); })
-                                          << tooBig;
-    QTest::newRow("product") << std::function<Decimal()>([=] { return largest.multiplied(plain("2"), 0); })
-                             << tooBig;
+    QTest::newRow("sum at a finer scale") << std::function<Decimal()>([=] { return largest + plain("0.1"); }) << tooBig;
+    QTest::newRow("product") << std::function<Decimal()>([=] { return largest.multiplied(plain("2"), 0); }) << tooBig;
     QTest::newRow("more decimals than any number holds")
         << std::function<Decimal()>([] { return plain("1").rescaled(19); })
         << QStringLiteral("Bir sayı en çok 18 ondalık basamak tutabilir.");

@@ -51,10 +51,10 @@ void TestDisplayFormat::exactNumbers_data()
     QTest::newRow("smallest") << ",0;-,0" << std::numeric_limits<qint64>::min() << 0 << "-9.223.372.036.854.775.808";
     QTest::newRow("general drops trailing zeros") << "" << qint64(1250) << 2 << "12,5";
     QTest::newRow("general negative") << "" << qint64(-7) << 0 << "-7";
-    QTest::newRow("default of two decimals") << DisplayFormat::forScale(2).pattern() << qint64(1234500) << 2
-                                             << "12.345,00";
-    QTest::newRow("default of an integer is plain") << DisplayFormat::forScale(0).pattern() << qint64(123456) << 0
-                                                    << "123456";
+    QTest::newRow("default of two decimals")
+        << DisplayFormat::forScale(2).pattern() << qint64(1234500) << 2 << "12.345,00";
+    QTest::newRow("default of an integer is plain")
+        << DisplayFormat::forScale(0).pattern() << qint64(123456) << 0 << "123456";
 }
 
 void TestDisplayFormat::exactNumbers()

@@ -78,6 +78,7 @@ void TestIniFile::readsValues_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
 
+    // clang-format off
     QTest::newRow("exact names") << "DB_YOL" << "Veri Tabanı Yol" << "/srv/veri";
     QTest::newRow("names in other case") << "db_yol" << "VERİ TABANI YOL" << "/srv/veri";
     QTest::newRow("value after the first =") << "diger" << "ADRES" << "http://a/?x=1";
@@ -85,6 +86,7 @@ void TestIniFile::readsValues_data()
     QTest::newRow("commented out key") << "Diger" << "Gizli" << "";
     QTest::newRow("key of another section") << "DB_YOL" << "Adres" << "";
     QTest::newRow("missing section") << "ACILIS" << "Veri Tabanı Yol" << "";
+    // clang-format on
 }
 
 void TestIniFile::readsValues()
@@ -110,21 +112,16 @@ void TestIniFile::loneCarriageReturnEndsALine_data()
     QTest::addColumn<QString>("read");
     QTest::addColumn<QByteArray>("afterWrite");
 
-    QTest::newRow("CR at the end of the file")
-        << QByteArray("[BAGLANTI]\r\nKullanici=SYSDBA\r\nSifre=x\r") << "x"
-        << QByteArray("[BAGLANTI]\r\nKullanici=SYSDBA\r\nSifre=yeni\r");
-    QTest::newRow("CR before LF-ended lines")
-        << QByteArray("[BAGLANTI]\nSifre=x\r\nKullanici=SYSDBA\n") << "x"
-        << QByteArray("[BAGLANTI]\nSifre=yeni\r\nKullanici=SYSDBA\n");
-    QTest::newRow("CR only file")
-        << QByteArray("[DIGER]\rSifre=z\r[BAGLANTI]\rSifre=x\rKullanici=SYSDBA\r") << "x"
-        << QByteArray("[DIGER]\rSifre=z\r[BAGLANTI]\rSifre=yeni\rKullanici=SYSDBA\r");
+    QTest::newRow("CR at the end of the file") << QByteArray("[BAGLANTI]\r\nKullanici=SYSDBA\r\nSifre=x\r") << "x"
+                                               << QByteArray("[BAGLANTI]\r\nKullanici=SYSDBA\r\nSifre=yeni\r");
+    QTest::newRow("CR before LF-ended lines") << QByteArray("[BAGLANTI]\nSifre=x\r\nKullanici=SYSDBA\n") << "x"
+                                              << QByteArray("[BAGLANTI]\nSifre=yeni\r\nKullanici=SYSDBA\n");
+    QTest::newRow("CR only file") << QByteArray("[DIGER]\rSifre=z\r[BAGLANTI]\rSifre=x\rKullanici=SYSDBA\r") << "x"
+                                  << QByteArray("[DIGER]\rSifre=z\r[BAGLANTI]\rSifre=yeni\rKullanici=SYSDBA\r");
     QTest::newRow("CR only file, new key keeps CR")
-        << QByteArray("[BAGLANTI]\rKullanici=SYSDBA") << ""
-        << QByteArray("[BAGLANTI]\rKullanici=SYSDBA\rSifre=yeni\r");
-    QTest::newRow("LF then CR is two line ends")
-        << QByteArray("[BAGLANTI]\n\rSifre=x\nKullanici=SYSDBA") << "x"
-        << QByteArray("[BAGLANTI]\n\rSifre=yeni\nKullanici=SYSDBA");
+        << QByteArray("[BAGLANTI]\rKullanici=SYSDBA") << "" << QByteArray("[BAGLANTI]\rKullanici=SYSDBA\rSifre=yeni\r");
+    QTest::newRow("LF then CR is two line ends") << QByteArray("[BAGLANTI]\n\rSifre=x\nKullanici=SYSDBA") << "x"
+                                                 << QByteArray("[BAGLANTI]\n\rSifre=yeni\nKullanici=SYSDBA");
 }
 
 void TestIniFile::loneCarriageReturnEndsALine()
@@ -150,6 +147,7 @@ void TestIniFile::writesInPlace_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
 
+    // clang-format off
     QTest::newRow("replace keeps key spelling and every other line")
         << kSample << "db_yol" << "VERİ TABANI YOL" << "/yeni"
         << QByteArray(kSample).replace("/srv/veri  ", "/yeni");
@@ -169,6 +167,7 @@ void TestIniFile::writesInPlace_data()
     QTest::newRow("value in cp1254")
         << QByteArray("[A]\r\nk=\r\n") << "A" << "k" << "Şirket"
         << QByteArray("[A]\r\nk=\xDE" "irket\r\n");
+    // clang-format on
 }
 
 void TestIniFile::writesInPlace()

@@ -82,11 +82,13 @@ void TestProgramSettings::namesAnUnusableDataFolder_data()
     QTest::addColumn<QString>("dataFolder");
     QTest::addColumn<QString>("named");
 
+    // clang-format off
     QTest::newRow("empty") << "" << "veri klasörü (Veri Tabanı Yol) boş";
     QTest::newRow("garbage") << "\x01%1??**" << "\"\x01%1??**\" klasöründe kayıt veri tabanı FIRMA.FDB yok";
     QTest::newRow("folder without the registry") << "{program}" << "\"{program}\" klasöründe";
     QTest::newRow("folder with the registry") << "{program}/Ayarlar" << "";
     QTest::newRow("server path") << "sunucu:/srv/orvek" << "";
+    // clang-format on
 }
 
 void TestProgramSettings::namesAnUnusableDataFolder()
@@ -129,8 +131,7 @@ void TestProgramSettings::readsRememberFlagExactly()
     QFETCH(std::optional<bool>, remember);
 
     const core::LoginSettings settings(m_programFolder->path());
-    writeFile(settings.filePath(),
-              "[ACILIS]\r\n" + animsaLine + "FIRMA=01\r\nKULLANICI=ADM\xDDN\r\nSIFRE=OM9Z\r\n");
+    writeFile(settings.filePath(), "[ACILIS]\r\n" + animsaLine + "FIRMA=01\r\nKULLANICI=ADM\xDDN\r\nSIFRE=OM9Z\r\n");
 
     const core::RememberedLogin login = settings.read();
     QCOMPARE(login.remember, remember);

@@ -61,6 +61,7 @@ void TestColumnDefault::literalDefaults_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text"); // null when the column gives no value
 
+    // clang-format off
     QTest::newRow("key from the generator") << "ID" << "1";
     QTest::newRow("text") << "METIN" << "abc";
     QTest::newRow("text with a quote") << "TIRNAK" << "O'Neil";
@@ -70,6 +71,7 @@ void TestColumnDefault::literalDefaults_data()
     QTest::newRow("boolean") << "BAYRAK" << "True";
     QTest::newRow("declared null") << "NULLU" << QString();
     QTest::newRow("none declared") << "BOS" << QString();
+    // clang-format on
 }
 
 void TestColumnDefault::literalDefaults()

@@ -39,12 +39,13 @@ private slots:
 
 void TestConcurrentEdits::laterChangeNeverOverwritesUnseen_data()
 {
-    QTest::addColumn<QString>("first");    // A's change, committed
-    QTest::addColumn<QString>("second");   // then B's, on the row as B read it before
-    QTest::addColumn<bool>("refused");     // B is told and shown the stored row
-    QTest::addColumn<QString>("bShows");   // ADRES_1|SICIL_NO in B after the refusal, empty: row gone
-    QTest::addColumn<QString>("stored");   // ADRES_1|SICIL_NO at the end (B repeats a refused step), empty: deleted
+    QTest::addColumn<QString>("first");  // A's change, committed
+    QTest::addColumn<QString>("second"); // then B's, on the row as B read it before
+    QTest::addColumn<bool>("refused");   // B is told and shown the stored row
+    QTest::addColumn<QString>("bShows"); // ADRES_1|SICIL_NO in B after the refusal, empty: row gone
+    QTest::addColumn<QString>("stored"); // ADRES_1|SICIL_NO at the end (B repeats a refused step), empty: deleted
 
+    // clang-format off
     QTest::newRow("different columns: both kept")
         << "ADRES_1=Yeni adres" << "SICIL_NO=200" << false << "" << "Yeni adres|200";
     QTest::newRow("same column: B sees A's row, then stores knowingly")
@@ -54,6 +55,7 @@ void TestConcurrentEdits::laterChangeNeverOverwritesUnseen_data()
     QTest::newRow("deleted after an edit: B sees the change, then deletes knowingly")
         << "SICIL_NO=300" << "sil" << true << "Eski adres|300" << "";
     QTest::newRow("deleted twice") << "sil" << "sil" << true << "" << "";
+    // clang-format on
 }
 
 void TestConcurrentEdits::laterChangeNeverOverwritesUnseen()

@@ -98,8 +98,10 @@ void TestCopiedValues::itemColumnsFillTheLine_data()
     QTest::addColumn<QString>("expectedQuantity");
     QTest::addColumn<QString>("amount");
 
+    // clang-format off
     QTest::newRow("quantity left empty") << "" << "1.0000" << "12.35";
     QTest::newRow("quantity given") << "3" << "3.0000" << "37.04";
+    // clang-format on
 }
 
 void TestCopiedValues::itemColumnsFillTheLine()

@@ -27,7 +27,8 @@ void TestDatabase::connectFailureExplainsInTurkish_data()
     QTest::newRow("text file") << "NOT.FDB" << QByteArray("Bu bir veri tabanı değil.\n").repeated(400)
                                << "Firebird veri tabanı değil";
     QTest::newRow("zeros") << "BOS.FDB" << QByteArray(16384, '\0') << "Firebird veri tabanı değil";
-    QTest::newRow("too short") << "KISA.FDB" << QByteArray("Bu bir veri tabanı değil.\n") << "Firebird veri tabanı değil";
+    QTest::newRow("too short") << "KISA.FDB" << QByteArray("Bu bir veri tabanı değil.\n")
+                               << "Firebird veri tabanı değil";
 }
 
 void TestDatabase::connectFailureExplainsInTurkish()

@@ -313,12 +313,14 @@ void TestDataset::locateMatchesExactText_data()
     QTest::addColumn<QString>("wanted");
     QTest::addColumn<QString>("found"); // empty: no row matches
 
+    // clang-format off
     QTest::newRow("exact") << "TANI" << "İshal" << "İshal";
     QTest::newRow("field in any case") << "tani" << "ishal" << "ishal";
     QTest::newRow("other case of dotted i") << "TANI" << "İSHAL" << "";
     QTest::newRow("first of two equal") << "TANI" << "Grip" << "Grip";
     QTest::newRow("no prefix match") << "TANI" << "Gri" << "";
     QTest::newRow("key as text") << "ID" << "2" << "ishal";
+    // clang-format on
 }
 
 void TestDataset::locateMatchesExactText()

@@ -40,10 +40,12 @@ void TestField::findsFieldInAnyCase_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("column");
 
+    // clang-format off
     QTest::newRow("upper") << "STOK_ADI" << "STOK_ADI";
     QTest::newRow("lower") << "stok_adi" << "STOK_ADI";
     QTest::newRow("mixed") << "Stok_Adi" << "STOK_ADI";
     QTest::newRow("key") << "Id" << "ID";
+    // clang-format on
 }
 
 void TestField::findsFieldInAnyCase()
@@ -76,6 +78,7 @@ void TestField::writesAndReadsBack_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<qint64>("whole");
 
+    // clang-format off
     QTest::newRow("price as text with comma") << "BIRIM_FIYAT" << "text" << "12,3456" << "12.3456" << "12.3456" << qint64(12);
     QTest::newRow("price as text with point") << "BIRIM_FIYAT" << "text" << "-0.5" << "-0.5000" << "-0.5" << qint64(-1);
     QTest::newRow("price as decimal") << "BIRIM_FIYAT" << "decimal" << "0.1" << "0.1000" << "0.1" << qint64(0);
@@ -83,6 +86,7 @@ void TestField::writesAndReadsBack_data()
     QTest::newRow("number as text") << "STOK_KODU" << "text" << "520.010" << "520.010" << "520.01" << qint64(520);
     QTest::newRow("null number") << "KDV" << "none" << "" << "" << "0" << qint64(0);
     QTest::newRow("null text") << "STOK_ADI" << "none" << "" << "" << "0" << qint64(0);
+    // clang-format on
 }
 
 void TestField::writesAndReadsBack()
@@ -121,9 +125,11 @@ void TestField::emptyTextIsStoredAsNull_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("input");
 
+    // clang-format off
     QTest::newRow("text") << "STOK_ADI" << "";
     QTest::newRow("number") << "BIRIM_FIYAT" << "";
     QTest::newRow("number of blanks") << "KDV" << "  ";
+    // clang-format on
 }
 
 void TestField::emptyTextIsStoredAsNull()
@@ -154,7 +160,8 @@ void TestField::badNumberLeavesRecordAsItWas()
     items.open();
     items.insert();
     items.fieldByName(QStringLiteral("KDV")).setInteger(8);
-    const auto error = caughtError([&] { items.fieldByName(QStringLiteral("KDV")).setString(QStringLiteral("on sekiz")); });
+    const auto error =
+        caughtError([&] { items.fieldByName(QStringLiteral("KDV")).setString(QStringLiteral("on sekiz")); });
     QVERIFY(error);
     QVERIFY2(error->message().contains(QLatin1String("on sekiz")), qPrintable(error->message()));
     QCOMPARE(items.state(), fb::DatasetState::Insert);
@@ -166,11 +173,13 @@ void TestField::longNumberTextNeverOverflows_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stored"); // empty: refused, the price stays as it was
 
+    // clang-format off
     QTest::newRow("70 decimals") << QStringLiteral("0,") + QString(69, u'0') + u'1' << "";
     QTest::newRow("19 decimals") << "0,1234567890123456789" << "";
     QTest::newRow("a 5 at the 19th decimal") << "0,0000000000000000005" << "";
     QTest::newRow("trailing zeros past 18 decimals") << QStringLiteral("1,5") + QString(30, u'0') << "1.5000";
     QTest::newRow("18 decimals rounded to the column") << "0,000050000000000000" << "0.0001";
+    // clang-format on
 }
 
 void TestField::longNumberTextNeverOverflows()
@@ -206,10 +215,12 @@ void TestField::fixedLengthTextLosesTrailingBlanks_data()
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("text");
 
+    // clang-format off
     QTest::newRow("char") << "CAST('AB' AS CHAR(6))" << "AB";
     QTest::newRow("char with turkish letters") << "CAST('Şİ ğ' AS CHAR(8))" << "Şİ ğ";
     QTest::newRow("char of blanks") << "CAST('' AS CHAR(3))" << "";
     QTest::newRow("varchar keeps its blanks") << "CAST('AB  ' AS VARCHAR(6))" << "AB  ";
+    // clang-format on
 }
 
 void TestField::fixedLengthTextLosesTrailingBlanks()
@@ -231,11 +242,13 @@ void TestField::binaryNumbersReadAsTheirDecimals_data()
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("text"); // empty: too big for a decimal
 
+    // clang-format off
     QTest::newRow("a binary fraction") << "CAST(0.1 AS DOUBLE PRECISION) + 0.2" << "0.3";
     QTest::newRow("float") << "CAST(2.5 AS FLOAT)" << "2.5";
     QTest::newRow("tiny") << "CAST(1.5e-7 AS DOUBLE PRECISION)" << "0.00000015";
     QTest::newRow("large") << "CAST(-1.5e17 AS DOUBLE PRECISION)" << "-150000000000000000";
     QTest::newRow("beyond 64 bits") << "CAST(1e300 AS DOUBLE PRECISION)" << "";
+    // clang-format on
 }
 
 void TestField::binaryNumbersReadAsTheirDecimals()

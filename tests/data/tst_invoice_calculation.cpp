@@ -51,6 +51,7 @@ void TestInvoiceCalculation::lineValues_data()
     QTest::addColumn<QString>("vatRate");
     QTest::addColumn<QStringList>("expected"); // TUTAR, INDIRIM_TUTARI, MATRAH, KDV_TUTARI, KDVLI_MATRAH
 
+    // clang-format off
     QTest::newRow("discount and vat") << "2" << "10" << "10" << "18"
                                       << QStringList{"20.00", "2.00", "18.00", "3.24", "21.24"};
     QTest::newRow("vat 0") << "3" << "5" << "" << "0" << QStringList{"15.00", "0.00", "15.00", "0.00", "15.00"};
@@ -78,6 +79,7 @@ void TestInvoiceCalculation::lineValues_data()
     QTest::newRow("10^12 from the quantity")
         << "1000000000" << "999.9999" << "" << "18"
         << QStringList{"999999900000.00", "0.00", "999999900000.00", "179999982000.00", "1179999882000.00"};
+    // clang-format on
 }
 
 void TestInvoiceCalculation::lineValues()
@@ -202,9 +204,8 @@ void TestInvoiceCalculation::vatBreakdownHasOneRowPerRate()
         rows.insert(vat.fieldByName(QStringLiteral("KDV_ORANI")).asString(),
                     {vat.fieldByName(QStringLiteral("MATRAH")).asString(),
                      vat.fieldByName(QStringLiteral("KDVTUTAR")).asString()});
-    const QMap<QString, QStringList> expected{{"18.00", {"24.50", "4.41"}},
-                                              {"8.00", {"10.00", "0.80"}},
-                                              {"0.00", {"3.00", "0.00"}}};
+    const QMap<QString, QStringList> expected{
+        {"18.00", {"24.50", "4.41"}}, {"8.00", {"10.00", "0.80"}}, {"0.00", {"3.00", "0.00"}}};
     QCOMPARE(rows, expected);
     QCOMPARE(totals(f.module.Tbl_Fatura_Ust), QStringList({"38.00", "0.50", "5.21", "42.71"}));
 }

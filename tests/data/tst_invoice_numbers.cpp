@@ -77,13 +77,13 @@ void TestInvoiceNumbers::numbersNeverRepeat_data()
     QTest::addColumn<QStringList>("numbers"); // drawn by "+" and "e", in order
     QTest::addColumn<QString>("counter");     // committed next number at the end
 
-    QTest::newRow("A add, B add, A save, B save") << QStringList{"A+", "B+", "As", "Bs"} << QStringList{"1", "2"} << "3";
+    QTest::newRow("A add, B add, A save, B save")
+        << QStringList{"A+", "B+", "As", "Bs"} << QStringList{"1", "2"} << "3";
     QTest::newRow("B, A, B each add and save")
         << QStringList{"B+", "Bs", "A+", "As", "B+", "Bs"} << QStringList{"1", "2", "3"} << "4";
     QTest::newRow("B adds while A's invoice is open")
         << QStringList{"A+", "B+", "A+", "Bs", "As"} << QStringList{"1", "2", "3"} << "4";
-    QTest::newRow("typing on an empty list, then add")
-        << QStringList{"Ae", "A+", "As"} << QStringList{"1", "2"} << "3";
+    QTest::newRow("typing on an empty list, then add") << QStringList{"Ae", "A+", "As"} << QStringList{"1", "2"} << "3";
     QTest::newRow("add, cancel, add gives the number again")
         << QStringList{"A+", "Ac", "A+", "As"} << QStringList{"1", "1"} << "2";
     QTest::newRow("two adds cancelled give both back")

@@ -19,8 +19,10 @@ void TestNewInvoice::newHeaderTakesDateTimeAndNumber_data()
     QTest::addColumn<QString>("series");
     QTest::addColumn<QString>("number");
 
+    // clang-format off
     QTest::newRow("from the definitions record") << true << "A" << "7";
     QTest::newRow("without a definitions record") << false << "" << "1";
+    // clang-format on
 }
 
 void TestNewInvoice::newHeaderTakesDateTimeAndNumber()

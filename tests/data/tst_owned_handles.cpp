@@ -135,8 +135,8 @@ void TestOwnedHandles::failedLayoutThrows()
     QVERIFY(!error->engineText().isEmpty());
 
     // The server's description is still whole: a layout that fits it still works.
-    const fb::InputLayout layout
-        = fb::layoutInput(server.get(), std::vector<fb::WireType>(serverParameters, fb::WireType{SQL_LONG, 0, 4}));
+    const fb::InputLayout layout =
+        fb::layoutInput(server.get(), std::vector<fb::WireType>(serverParameters, fb::WireType{SQL_LONG, 0, 4}));
     QVERIFY(layout.metadata);
     QCOMPARE(layout.offsets.size(), size_t(serverParameters));
 }

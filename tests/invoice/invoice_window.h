@@ -1,7 +1,7 @@
 #pragma once
 
-#include "invoice/totals_panel.h"
 #include "app/program_run.h"
+#include "invoice/totals_panel.h"
 #include "support/second_connection.h"
 #include "ui/dataset_grid.h"
 
@@ -23,12 +23,13 @@ struct InvoiceWindow {
     void addInvoice(const QString& customer, const QList<InvoiceLine>& lines = {})
     {
         SecondConnection company(run.folder.companyFile());
-        company.execute(QStringLiteral("INSERT INTO SATIS_FATURASI_UST (UNVANI, TARIH) VALUES ('%1', '2024-03-01')")
-                            .arg(customer));
+        company.execute(
+            QStringLiteral("INSERT INTO SATIS_FATURASI_UST (UNVANI, TARIH) VALUES ('%1', '2024-03-01')").arg(customer));
         for (const InvoiceLine& line : lines)
-            company.execute(QStringLiteral("INSERT INTO SATIS_FATURASI_ALT (FATURA_ID, STOK_KART_ID, MIKTAR, BIRIM_FIYAT, "
-                                           "KDV_ORANI) VALUES ((SELECT MAX(ID) FROM SATIS_FATURASI_UST), 0, %1, %2, %3)")
-                                .arg(line.quantity, line.price, line.vatRate));
+            company.execute(
+                QStringLiteral("INSERT INTO SATIS_FATURASI_ALT (FATURA_ID, STOK_KART_ID, MIKTAR, BIRIM_FIYAT, "
+                               "KDV_ORANI) VALUES ((SELECT MAX(ID) FROM SATIS_FATURASI_UST), 0, %1, %2, %3)")
+                    .arg(line.quantity, line.price, line.vatRate));
         company.commit();
     }
 

@@ -84,8 +84,10 @@ void TestInvoiceCommands::newInvoiceDrawsTheNextNumber_data()
     QTest::addColumn<int>("raised");
 
     // The stored invoice took the first number; an empty record starts at 1.
+    // clang-format off
     QTest::newRow("no definitions row") << -1 << "2" << "" << 3;
     QTest::newRow("counter at 41") << 41 << "42" << "A" << 43;
+    // clang-format on
 }
 
 void TestInvoiceCommands::newInvoiceDrawsTheNextNumber()
@@ -163,12 +165,14 @@ void TestInvoiceCommands::saveOfARefusedHeaderKeepsItsEdit_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("told");
 
+    // clang-format off
     QTest::newRow("number typed by hand is taken")
         << "" << "invoiceNumberEdit" << "1" << "Bu seri ve numara ile kayıtlı başka bir fatura var.";
     QTest::newRow("invoice deleted meanwhile")
         << "DELETE FROM SATIS_FATURASI_UST" << "customerNameEdit" << "YENİ" << fb::changedElsewhereMessage();
     QTest::newRow("same field changed meanwhile")
         << "UPDATE SATIS_FATURASI_UST SET UNVANI = 'BAŞKA'" << "customerNameEdit" << "YENİ" << fb::changedElsewhereMessage();
+    // clang-format on
 }
 
 // "Fatura Bilgileri Kaydedildi." only when everything was stored; what was typed stays.
@@ -294,7 +298,8 @@ void TestInvoiceCommands::saveAndCancelEndThePendingChanges()
     QVERIFY(f.vatBreakdown().isActive());
     SecondConnection other(f.run.folder.companyFile());
     QCOMPARE(other.count(QStringLiteral("SATIS_FATURASI_UST")), kept ? 2 : 1);
-    QCOMPARE(other.scalar(QStringLiteral("SELECT FATURA_NO FROM TANIMLAR")), kept ? QStringLiteral("3") : QStringLiteral("2"));
+    QCOMPARE(other.scalar(QStringLiteral("SELECT FATURA_NO FROM TANIMLAR")),
+             kept ? QStringLiteral("3") : QStringLiteral("2"));
     QCOMPARE(other.scalar(QStringLiteral("SELECT COUNT(*) FROM SATIS_FATURASI_UST WHERE UNVANI = 'YENİ MÜŞTERİ'")),
              kept ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(other.scalar(QStringLiteral("SELECT GENEL_TOPLAM FROM SATIS_FATURASI_UST WHERE UNVANI = 'ESKİ'")),
@@ -303,7 +308,8 @@ void TestInvoiceCommands::saveAndCancelEndThePendingChanges()
     // Back on the first invoice, the window shows what the database now holds.
     f.headers().first();
     QCOMPARE(f.control<QLineEdit>("customerNameEdit")->text(), QStringLiteral("ESKİ"));
-    QCOMPARE(f.cell(0, QStringLiteral("TUTAR")).data().toString(), kept ? QStringLiteral("300,00 ") : QStringLiteral("100,00 "));
+    QCOMPARE(f.cell(0, QStringLiteral("TUTAR")).data().toString(),
+             kept ? QStringLiteral("300,00 ") : QStringLiteral("100,00 "));
     QCOMPARE(f.shownTotal(QStringLiteral("GENEL TOPLAM")), kept ? QStringLiteral("462,00") : QStringLiteral("226,00"));
 }
 
@@ -328,7 +334,8 @@ void TestInvoiceCommands::deleteInvoice()
 
     QCOMPARE(f.run.messages.messages(), QList<Message>{kDeleteInvoiceQuestion});
     QCOMPARE(f.headers().recordCount(), yes ? 1 : 2);
-    QCOMPARE(f.control<QLineEdit>("customerNameEdit")->text(), yes ? QStringLiteral("İKİNCİ") : QStringLiteral("BİRİNCİ"));
+    QCOMPARE(f.control<QLineEdit>("customerNameEdit")->text(),
+             yes ? QStringLiteral("İKİNCİ") : QStringLiteral("BİRİNCİ"));
     QCOMPARE(f.lines().recordCount(), yes ? 1 : 2);
     QCOMPARE(f.shownTotal(QStringLiteral("GENEL TOPLAM")), yes ? QStringLiteral("10,00") : QStringLiteral("226,00"));
 
@@ -361,7 +368,8 @@ void TestInvoiceCommands::deleteLine()
 
     QCOMPARE(f.run.messages.messages(), QList<Message>{kDeleteLineQuestion});
     QCOMPARE(f.lines().recordCount(), yes ? 1 : 2);
-    QCOMPARE(f.lines().fieldByName(QStringLiteral("KDV_ORANI")).asString(), yes ? QStringLiteral("8.00") : QStringLiteral("18.00"));
+    QCOMPARE(f.lines().fieldByName(QStringLiteral("KDV_ORANI")).asString(),
+             yes ? QStringLiteral("8.00") : QStringLiteral("18.00"));
     QCOMPARE(f.shownTotal(QStringLiteral("GENEL TOPLAM")), yes ? QStringLiteral("108,00") : QStringLiteral("226,00"));
     QCOMPARE(f.headers().recordCount(), 1);
     if (yes)
@@ -403,6 +411,7 @@ void TestInvoiceCommands::typedCellRecalculatesTheInvoice_data()
     QTest::addColumn<QString>("grandTotal");
     QTest::addColumn<QStringList>("vatRows");
 
+    // clang-format off
     QTest::newRow("quantity") << "MIKTAR" << "3" << "300,00 " << "462,00"
                               << QStringList{"18.00: 300.00 / 54.00", "8.00: 100.00 / 8.00"};
     QTest::newRow("negative quantity") << "MIKTAR" << "-2" << "-200,00 " << "-128,00"
@@ -413,6 +422,7 @@ void TestInvoiceCommands::typedCellRecalculatesTheInvoice_data()
                                               << QStringList{"8.00: 200.00 / 16.00"};
     QTest::newRow("VAT rate 0") << "KDV_ORANI" << "0" << "100,00 " << "208,00"
                                 << QStringList{"0.00: 100.00 / 0.00", "8.00: 100.00 / 8.00"};
+    // clang-format on
 }
 
 void TestInvoiceCommands::typedCellRecalculatesTheInvoice()

@@ -149,11 +149,30 @@ void TestMainWindow::tabOrderIsTheInvoiceAlone()
 
     // Customer group, navigator, number group, waybill and payment group, diagnosis
     // panel, lines, delivery fields: nothing of the tool bar.
-    const QStringList expected{"customerNameEdit", "addressLine1Edit", "addressLine2Edit", "registryNumberEdit", "fileNumberEdit",
-                               "first", "priorPage", "prior", "next", "nextPage", "last",
-                               "seriesEdit", "invoiceNumberEdit", "issueDateEdit", "issueTimeEdit",
-                               "waybillNumberEdit", "waybillDateEdit", "dueDaysEdit", "dueDateEdit",
-                               "diagnosisMemo", "pickDiagnosisButton", "linesGrid", "deliveredByEdit", "receivedByEdit"};
+    const QStringList expected{"customerNameEdit",
+                               "addressLine1Edit",
+                               "addressLine2Edit",
+                               "registryNumberEdit",
+                               "fileNumberEdit",
+                               "first",
+                               "priorPage",
+                               "prior",
+                               "next",
+                               "nextPage",
+                               "last",
+                               "seriesEdit",
+                               "invoiceNumberEdit",
+                               "issueDateEdit",
+                               "issueTimeEdit",
+                               "waybillNumberEdit",
+                               "waybillDateEdit",
+                               "dueDaysEdit",
+                               "dueDateEdit",
+                               "diagnosisMemo",
+                               "pickDiagnosisButton",
+                               "linesGrid",
+                               "deliveredByEdit",
+                               "receivedByEdit"};
     QCOMPARE(order, expected);
 }
 
@@ -162,12 +181,14 @@ void TestMainWindow::enterRule_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
 
+    // clang-format off
     QTest::newRow("ADRES_1 to ADRES_2") << "addressLine1Edit" << "addressLine2Edit";
     QTest::newRow("SAAT on to the next group") << "issueTimeEdit" << "waybillNumberEdit";
     QTest::newRow("DOSYA_NO stays before the navigator") << "fileNumberEdit" << "fileNumberEdit";
     QTest::newRow("VADE_TARIHI stays before the memo") << "dueDateEdit" << "dueDateEdit";
     QTest::newRow("TESLIM_EDEN to TESLIM_ALAN") << "deliveredByEdit" << "receivedByEdit";
     QTest::newRow("TESLIM_ALAN to SERI, then the rule on to EVRAK_NO") << "receivedByEdit" << "invoiceNumberEdit";
+    // clang-format on
 }
 
 void TestMainWindow::enterRule()
@@ -220,10 +241,12 @@ void TestMainWindow::enterOnTextThatMakesNoValueStays_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
 
+    // clang-format off
     QTest::newRow("TARIH") << "issueDateEdit" << "31022024" << "'31.02.2024' geçerli bir tarih değil.";
     QTest::newRow("SAAT") << "issueTimeEdit" << "2575" << "'25:75' geçerli bir saat değil.";
     QTest::newRow("VADE") << kPaymentTerm << "x3" << "'x3' geçerli bir sayı değil.";
     QTest::newRow("VADE_TARIHI") << kPaymentDate << "31022024" << "'31.02.2024' geçerli bir tarih değil.";
+    // clang-format on
 }
 
 void TestMainWindow::enterOnTextThatMakesNoValueStays()
@@ -251,7 +274,8 @@ void TestMainWindow::lineKeysWinOverAField_data()
     const Message deleteQuestion{QStringLiteral("Fatura satırını silmek istiyor musunuz?"), QStringLiteral("Dikkat"),
                                  MessageIcon::Warning, MessageButtons::YesNo};
     QTest::newRow("Shift+Insert adds a line, not a paste") << int(Qt::Key_Insert) << 2 << QList<Message>{};
-    QTest::newRow("Shift+Delete deletes the line, not a cut") << int(Qt::Key_Delete) << 0 << QList<Message>{deleteQuestion};
+    QTest::newRow("Shift+Delete deletes the line, not a cut")
+        << int(Qt::Key_Delete) << 0 << QList<Message>{deleteQuestion};
 }
 
 void TestMainWindow::lineKeysWinOverAField()
@@ -283,7 +307,8 @@ void TestMainWindow::eachKeyRunsItsCommandOnce_data()
     QTest::addColumn<int>("questions");
 
     for (const char* focus : {"header field", "cell editor", "grid", "memo", "button"}) {
-        QTest::addRow("Insert from the %s", focus) << int(Qt::Key_Insert) << int(Qt::NoModifier) << focus << 1 << 2 << 0;
+        QTest::addRow("Insert from the %s", focus)
+            << int(Qt::Key_Insert) << int(Qt::NoModifier) << focus << 1 << 2 << 0;
         QTest::addRow("Shift+Insert from the %s", focus)
             << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << focus << 0 << 3 << 0;
         QTest::addRow("Shift+Delete from the %s", focus)
@@ -406,8 +431,10 @@ void TestMainWindow::invalidTextIsReportedOnceOnLeaving_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("message");
 
+    // clang-format off
     QTest::newRow("VADE") << kPaymentTerm << "x3" << "VADE" << "'x3' geçerli bir sayı değil.";
     QTest::newRow("VADE_TARIHI") << kPaymentDate << "31022024" << "VADE_TARIHI" << "'31.02.2024' geçerli bir tarih değil.";
+    // clang-format on
 }
 
 void TestMainWindow::invalidTextIsReportedOnceOnLeaving()
@@ -456,6 +483,7 @@ void TestMainWindow::exit_data()
     QTest::addColumn<QString>("storedCustomer");
     QTest::addColumn<QString>("storedQuantity");
 
+    // clang-format off
     QTest::newRow("No at the first question")
         << true << QList<bool>{false} << QList<Message>{kExitQuestion} << false << "ESKİ" << "1.0000";
     QTest::newRow("header change only: one question, rolled back")
@@ -466,6 +494,7 @@ void TestMainWindow::exit_data()
     QTest::newRow("line change, not saved")
         << true << QList<bool>{true, false} << QList<Message>{kExitQuestion, kSaveQuestion} << true << "ESKİ"
         << "1.0000";
+    // clang-format on
 }
 
 void TestMainWindow::exit()
@@ -515,11 +544,13 @@ void TestMainWindow::closingFromTheTitleBarStoresWhatIsTyped_data()
     QTest::addColumn<QString>("storedQuantity");
     QTest::addColumn<QString>("errorStart");
 
+    // clang-format off
     QTest::newRow("header field") << "waybillNumberEdit" << "İRS-1" << "İRS-1" << "3.0000" << QString();
     QTest::newRow("line cell") << "MIKTAR" << "5" << QString() << "5.0000" << QString();
     // The store fails: said once, and the window still closes keeping what was stored.
     QTest::newRow("refused store") << "dueDaysEdit" << "99999999" << QString() << "3.0000"
                                    << "Hesaplanan tarih geçerli tarih aralığının dışında kalıyor";
+    // clang-format on
 }
 
 void TestMainWindow::closingFromTheTitleBarStoresWhatIsTyped()

@@ -18,17 +18,19 @@ private slots:
 
 void TestMigratingCredentialStore::readMovesWhatOnlyTheEarlierNameHolds_data()
 {
-    QTest::addColumn<QString>("current");   // empty: nothing stored
+    QTest::addColumn<QString>("current"); // empty: nothing stored
     QTest::addColumn<QString>("earlier");
     QTest::addColumn<bool>("currentWritable");
     QTest::addColumn<QString>("read");
     QTest::addColumn<QString>("currentAfter");
     QTest::addColumn<QString>("earlierAfter");
 
+    // clang-format off
     QTest::newRow("current name wins") << "yeni" << "eski" << true << "yeni" << "yeni" << "eski";
     QTest::newRow("earlier name moved") << "" << "eski" << true << "eski" << "eski" << "";
     QTest::newRow("kept when it cannot move") << "" << "eski" << false << "eski" << "" << "eski";
     QTest::newRow("nowhere") << "" << "" << true << "" << "" << "";
+    // clang-format on
 }
 
 void TestMigratingCredentialStore::readMovesWhatOnlyTheEarlierNameHolds()

@@ -21,7 +21,8 @@ using report::ReportValue;
 inline const QString customerName = QStringLiteral("Ayşe Yılmaz Çağlar");
 inline const core::Decimal grandTotal{123456789, 2};
 inline const QString grandTotalText = QStringLiteral("1.234.567,89");
-inline const QString grandTotalWords = QStringLiteral("BİRMİLYONİKİYÜZOTUZDÖRTBİNBEŞYÜZALTMIŞYEDİ.TL / SEKSENDOKUZ.Kr ");
+inline const QString grandTotalWords =
+    QStringLiteral("BİRMİLYONİKİYÜZOTUZDÖRTBİNBEŞYÜZALTMIŞYEDİ.TL / SEKSENDOKUZ.Kr ");
 
 inline ReportValue text(const char* s)
 {
@@ -40,20 +41,19 @@ inline std::shared_ptr<MemoryDataset> header()
         QStringList{"SERI", "EVRAK_NO", "TARIH", "SAAT", "UNVANI", "ADRES_1", "ADRES_2", "SICIL_NO", "DOSYA_NO",
                     "TANI_ADI", "VADE_TARIHI", "SEVK_NO", "SEVK_TARIHI", "TESLIM_EDEN", "TESLIM_ALAN", "ARA_TOPLAM",
                     "ISKONTO_TOPLAM", "KDV_TOPLAM", "GENEL_TOPLAM"});
-    set->addRow({text("A"), text("000123"), ReportValue::date(QDate(2024, 3, 15)),
-                 ReportValue::time(QTime(14, 35, 12)), ReportValue::text(customerName),
-                 text("Atatürk Bulvarı No: 125/7 Kızılay"), text("Çankaya / ANKARA"), text("12345678901"),
-                 text("2024/0457"),
+    set->addRow({text("A"), text("000123"), ReportValue::date(QDate(2024, 3, 15)), ReportValue::time(QTime(14, 35, 12)),
+                 ReportValue::text(customerName), text("Atatürk Bulvarı No: 125/7 Kızılay"), text("Çankaya / ANKARA"),
+                 text("12345678901"), text("2024/0457"),
                  text("I10 - Esansiyel (primer) hipertansiyon; E11.9 - İnsüline bağımlı olmayan diabetes mellitus, "
                       "komplikasyonsuz; K80.2 - Kolesistit olmaksızın safra kesesi taşı"),
                  ReportValue::date(QDate(2024, 4, 14)), text("IRS-2024-0088"), ReportValue::date(QDate(2024, 3, 15)),
-                 text("Dr. Mehmet Öztürk"), ReportValue::text(customerName), number("1034773.70"),
-                 number("4773.70"), number("204567.89"), number("1234567.89")});
+                 text("Dr. Mehmet Öztürk"), ReportValue::text(customerName), number("1034773.70"), number("4773.70"),
+                 number("204567.89"), number("1234567.89")});
     return set;
 }
 
-inline const QStringList lineFields{"STOK_KODU", "STOK_ADI",  "MIKTAR",       "BIRIM",      "BIRIM_FIYAT", "ISKONTO_ORANI",
-                                    "KDV_ORANI", "TUTAR",     "MATRAH",       "KDV_TUTARI", "KDVLI_MATRAH"};
+inline const QStringList lineFields{"STOK_KODU", "STOK_ADI", "MIKTAR", "BIRIM",      "BIRIM_FIYAT", "ISKONTO_ORANI",
+                                    "KDV_ORANI", "TUTAR",    "MATRAH", "KDV_TUTARI", "KDVLI_MATRAH"};
 
 inline std::shared_ptr<MemoryDataset> lines()
 {
@@ -86,7 +86,8 @@ inline std::shared_ptr<MemoryDataset> manyLines(int count)
 
 inline std::shared_ptr<MemoryDataset> vat()
 {
-    auto set = std::make_shared<MemoryDataset>(QStringLiteral("Fr_Kdv"), QStringList{"MATRAH", "KDV_ORANI", "KDVTUTAR"});
+    auto set =
+        std::make_shared<MemoryDataset>(QStringLiteral("Fr_Kdv"), QStringList{"MATRAH", "KDV_ORANI", "KDVTUTAR"});
     set->addRow({number("14321.10"), number("10.00"), number("1432.11")});
     set->addRow({number("1015678.90"), number("20.00"), number("203135.78")});
     return set;

@@ -40,6 +40,7 @@ private slots:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
+        // clang-format off
         QTest::newRow("suffix with a point") << ",0.00 TL." << "1234.5" << "1.234,50 TL.";
         QTest::newRow("prefix with a point") << "No. 0" << "1234.5" << "No. 1235";
         QTest::newRow("prefix and suffix") << "Tutar: ,0.00 TL" << "1234.5" << "Tutar: 1.234,50 TL";
@@ -47,6 +48,7 @@ private slots:
         QTest::newRow("second point ends the run") << "0.0." << "2.25" << "2,3.";
         QTest::newRow("percent before") << "%0.##" << "18.00" << "%18";
         QTest::newRow("plain grouping") << ",0.00" << "1234567.891" << "1.234.567,89";
+        // clang-format on
     }
 
     // Printed and on screen alike: only a run of placeholders is the pattern.
@@ -64,6 +66,7 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected");
+        // clang-format off
         QTest::newRow("trailing zeros go") << "1.2500" << "1,25";
         QTest::newRow("four decimals") << "7.3333" << "7,3333";
         QTest::newRow("not rounded up to look even") << "2.7499" << "2,7499";
@@ -71,6 +74,7 @@ private slots:
         QTest::newRow("whole") << "100.0000" << "100";
         QTest::newRow("grouped") << "12345.6000" << "12.345,6";
         QTest::newRow("negative") << "-0.5000" << "-0,5";
+        // clang-format on
     }
 
     void unitPricePrintsItsStoredDecimals()

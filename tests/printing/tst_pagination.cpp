@@ -148,8 +148,8 @@ private slots:
         lines->addRow({ReportValue::integer(1), ReportValue::text("tahlil")});
         lines->addRow({ReportValue::integer(2), ReportValue::text("röntgen")});
         const PreparedPage page = prepare(xml, {headers, lines}).pages.front();
-        QCOMPARE(textsOf(page), (QStringList{"A-1", "satırlar", "tahlil 1", "A-2", "satırlar", "muayene 1", "röntgen 2",
-                                             "A-3"}));
+        QCOMPARE(textsOf(page),
+                 (QStringList{"A-1", "satırlar", "tahlil 1", "A-2", "satırlar", "muayene 1", "röntgen 2", "A-3"}));
     }
 
     void bandTallerThanAPageStillPrints()

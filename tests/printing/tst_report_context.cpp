@@ -14,8 +14,8 @@ namespace {
 std::shared_ptr<MemoryDataset> headerRow()
 {
     auto set = std::make_shared<MemoryDataset>(
-        QStringLiteral("Fr_Rapor_Ust"), QStringList{"GENEL_TOPLAM", "KURUS", "EKSI", "ORAN", "BUCUK", "TARIH", "SAAT",
-                                                    "UNVANI", "BOS", "DOKUZLAR"});
+        QStringLiteral("Fr_Rapor_Ust"),
+        QStringList{"GENEL_TOPLAM", "KURUS", "EKSI", "ORAN", "BUCUK", "TARIH", "SAAT", "UNVANI", "BOS", "DOKUZLAR"});
     set->addRow({ReportValue::number(plainDecimal("1234567.8910")), ReportValue::number(plainDecimal("1.005")),
                  ReportValue::number(plainDecimal("-0.004")), ReportValue::number(plainDecimal("8.50")),
                  ReportValue::number(plainDecimal("-2.5")), ReportValue::date(QDate(2024, 3, 15)),
@@ -48,6 +48,7 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QString total = QStringLiteral("[Fr_Rapor_Ust.\"GENEL_TOPLAM\"]");
+        // clang-format off
         QTest::newRow("literal only") << "Sayın" << "" << "" << "Sayın";
         QTest::newRow("grouped, two decimals") << total << ",0.00" << "" << "1.234.567,89";
         QTest::newRow("no format keeps decimals") << total << "" << "" << "1234567,891";
@@ -68,6 +69,7 @@ private slots:
         QTest::newRow("page counters") << "Sayfa [Page] / [TotalPages]" << "" << "" << "Sayfa 2 / 5";
         QTest::newRow("variable") << "[Fatura_Yazi]" << "" << "" << "BİN.TL / ELLİ.Kr ";
         QTest::newRow("variable in other case") << "Yalnız: [FATURA_yazi]" << "" << "" << "Yalnız: BİN.TL / ELLİ.Kr ";
+        // clang-format on
     }
 
     void evaluates()
@@ -78,7 +80,8 @@ private slots:
         QFETCH(QString, expected);
 
         const std::vector<std::shared_ptr<ReportDataset>> datasets{headerRow()};
-        ReportContext context(datasets, invoiceVariables([] { return plainDecimal("1000.5"); }), QDateTime::currentDateTime());
+        ReportContext context(datasets, invoiceVariables([] { return plainDecimal("1000.5"); }),
+                              QDateTime::currentDateTime());
         context.setPage(2);
         context.setTotalPages(5);
         ValueFormat format;
@@ -104,6 +107,7 @@ private slots:
         QTest::addColumn<QString>("grandTotal");
         QTest::addColumn<QString>("message");
 
+        // clang-format off
         QTest::newRow("dataset") << "[Fr_Yok.\"UNVANI\"]" << "1"
                                  << "Raporda adı geçen \"Fr_Yok\" veri kümesi programda yok.";
         QTest::newRow("field") << "[Fr_Rapor_Ust.\"UNVAN\"]" << "1"
@@ -116,6 +120,7 @@ private slots:
         QTest::newRow("unreadable term") << "[Sayfa no]" << "1" << "Rapordaki [Sayfa no] ifadesi anlaşılamadı.";
         QTest::newRow("amount beyond words") << "[Fatura_Yazi]" << "1000000000000000"
                                              << "Raporun \"Fatura_Yazi\" değişkeni hesaplanamadı: ";
+        // clang-format on
     }
 
     void reportsWhatIsMissing()

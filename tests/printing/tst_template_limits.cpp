@@ -76,10 +76,7 @@ private slots:
         QVERIFY2(error.contains(message), qPrintable(error));
     }
 
-    void nestingWithinTheLimitPrints()
-    {
-        QCOMPARE(errorOf(nestedBands(16, 1), 1), QString());
-    }
+    void nestingWithinTheLimitPrints() { QCOMPARE(errorOf(nestedBands(16, 1), 1), QString()); }
 };
 
 QTEST_MAIN(tst_template_limits)

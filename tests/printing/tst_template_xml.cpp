@@ -40,8 +40,12 @@ ReportTemplate everything()
     const PictureObject picture{QStringLiteral("Logo"), {0, 0, 20, 15}, image, false};
     const LineObject line{QStringLiteral("Ayrac"), {0, 10}, {190, 10}, 0.5, QColor(Qt::gray), true};
     const RectObject rect{QStringLiteral("Kutu"), {2, 3, 50, 20}, 0, QColor(Qt::green), QColor(Qt::yellow), true};
-    const BarcodeObject barcode{QStringLiteral("Kare"), {150, 0, 20, 20}, BarcodeType::QrCode,
-                                QStringLiteral("[Fr_Rapor_Ust.\"EVRAK_NO\"]"), false, QColor(Qt::darkBlue)};
+    const BarcodeObject barcode{QStringLiteral("Kare"),
+                                {150, 0, 20, 20},
+                                BarcodeType::QrCode,
+                                QStringLiteral("[Fr_Rapor_Ust.\"EVRAK_NO\"]"),
+                                false,
+                                QColor(Qt::darkBlue)};
 
     t.title = Band{12, {text, picture}};
     t.pageHeader = Band{8, {line}};
@@ -79,7 +83,8 @@ private slots:
 
     void fillsInDefaults()
     {
-        const ReportTemplate t = readTemplate(R"(<report version="1"><pageHeader height="10"><text left="1" top="2" width="30" height="5">x</text></pageHeader></report>)");
+        const ReportTemplate t = readTemplate(
+            R"(<report version="1"><pageHeader height="10"><text left="1" top="2" width="30" height="5">x</text></pageHeader></report>)");
         QCOMPARE(t.page.pageSize(), QSizeF(210, 297));
         QCOMPARE(t.page.printableRect(), QRectF(10, 10, 190, 277));
         const auto& text = std::get<TextObject>(t.pageHeader->objects.front());
@@ -98,7 +103,8 @@ private slots:
         QTest::newRow("no version") << QByteArray("<report/>") << "şablonun sürümü belirtilmemiş.";
         QTest::newRow("newer version") << QByteArray("<report version=\"2\"/>")
                                        << "şablonun sürümü (2) bu programın okuyabildiği sürüm değil.";
-        QTest::newRow("unknown element") << QByteArray("<report version=\"1\">\n<title height=\"5\">\n<memo/></title></report>")
+        QTest::newRow("unknown element") << QByteArray(
+            "<report version=\"1\">\n<title height=\"5\">\n<memo/></title></report>")
                                          << "Rapor şablonu okunamadı (satır 3): tanınmayan öğe <memo>.";
         QTest::newRow("bad number") << QByteArray("<report version=\"1\"><summary height=\"on\"/></report>")
                                     << "\"height\" özelliğinin değeri (on) bir sayı değil.";

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "support/company_fixture.h"
+#include "support/scripted_message_service.h"
 #include "support/second_connection.h"
 #include "support/typing.h"
 #include "ui/filter_grid.h"
 #include "ui/filter_table_view.h"
-#include "support/scripted_message_service.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -73,10 +73,7 @@ struct ReferenceFixture {
         return window.isNull();
     }
 
-    [[nodiscard]] static ui::FilterGrid* grid(QWidget* window)
-    {
-        return window->findChild<ui::FilterGrid*>();
-    }
+    [[nodiscard]] static ui::FilterGrid* grid(QWidget* window) { return window->findChild<ui::FilterGrid*>(); }
 
     // The open cell editor of a grid, if any.
     [[nodiscard]] static QLineEdit* cellEditor(const ui::FilterGrid* grid)

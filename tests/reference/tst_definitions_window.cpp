@@ -78,8 +78,8 @@ void TestDefinitionsWindow::enterWalksTheRowsEachEditingItsColumn()
 
     QVERIFY(f.closed(window));
     SecondConnection other(f.company.file());
-    const fb::Row stored = other.select(
-        QStringLiteral("SELECT SERI, FATURA_NO, DIP_NOT_1, DIP_NOT_2, GENEL_NOT FROM TANIMLAR")).front();
+    const fb::Row stored =
+        other.select(QStringLiteral("SELECT SERI, FATURA_NO, DIP_NOT_1, DIP_NOT_2, GENEL_NOT FROM TANIMLAR")).front();
     QStringList columns;
     for (const fb::Value& value : stored)
         columns << value.asString();

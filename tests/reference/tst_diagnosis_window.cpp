@@ -100,10 +100,12 @@ void TestDiagnosisWindow::lineAddedAsAMemoAddsIt_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("result");
+    // clang-format off
     QTest::newRow("empty memo") << "" << "A" << "A\r\n";
     QTest::newRow("after an added line") << "A\r\n" << "B" << "A\r\nB\r\n";
     QTest::newRow("after a typed line without a break") << "A" << "B" << "A\r\nB";
     QTest::newRow("after lines typed in the memo") << "A\nB\n" << "C" << "A\nB\nC\r\n";
+    // clang-format on
 }
 
 void TestDiagnosisWindow::lineAddedAsAMemoAddsIt()

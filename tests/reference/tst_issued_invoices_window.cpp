@@ -12,9 +12,12 @@ const QStringList kInvoices{
     QStringLiteral("INSERT INTO SATIS_FATURASI_UST (ID, CARI_KART_ID, EVRAK_NO) VALUES (1, 1, '1')"),
     QStringLiteral("INSERT INTO SATIS_FATURASI_UST (ID, CARI_KART_ID, EVRAK_NO) VALUES (2, 2, '2')"),
     QStringLiteral("INSERT INTO SATIS_FATURASI_UST (ID, CARI_KART_ID, EVRAK_NO) VALUES (3, 1, '3')"),
-    QStringLiteral("INSERT INTO SATIS_FATURASI_ALT (FATURA_ID, MIKTAR, BIRIM_FIYAT, KDV_ORANI) VALUES (1, 1, 1000, 20)"),
-    QStringLiteral("INSERT INTO SATIS_FATURASI_ALT (FATURA_ID, MIKTAR, BIRIM_FIYAT, KDV_ORANI) VALUES (2, 2, 12.5, 10)"),
-    QStringLiteral("INSERT INTO SATIS_FATURASI_ALT (FATURA_ID, MIKTAR, BIRIM_FIYAT, KDV_ORANI) VALUES (3, 3, 33.33, 20)"),
+    QStringLiteral(
+        "INSERT INTO SATIS_FATURASI_ALT (FATURA_ID, MIKTAR, BIRIM_FIYAT, KDV_ORANI) VALUES (1, 1, 1000, 20)"),
+    QStringLiteral(
+        "INSERT INTO SATIS_FATURASI_ALT (FATURA_ID, MIKTAR, BIRIM_FIYAT, KDV_ORANI) VALUES (2, 2, 12.5, 10)"),
+    QStringLiteral(
+        "INSERT INTO SATIS_FATURASI_ALT (FATURA_ID, MIKTAR, BIRIM_FIYAT, KDV_ORANI) VALUES (3, 3, 33.33, 20)"),
     QStringLiteral("ALTER SEQUENCE GEN_SATIS_FATURASI_UST_ID RESTART WITH 3"),
 };
 
@@ -48,8 +51,8 @@ void TestIssuedInvoicesWindow::footerSumsAreThoseOfTheShownRows_data()
     QTest::addColumn<QStringList>("numbers");
     QTest::addColumn<QStringList>("sums");
     QTest::newRow("no filter") << "" << QStringList{"1", "2", "3"} << QStringList{"1.124,99", "222,50", "1.347,49"};
-    QTest::newRow("one customer, typed in lower case") << "ali ı" << QStringList{"1", "3"}
-                                                       << QStringList{"1.099,99", "220,00", "1.319,99"};
+    QTest::newRow("one customer, typed in lower case")
+        << "ali ı" << QStringList{"1", "3"} << QStringList{"1.099,99", "220,00", "1.319,99"};
     QTest::newRow("dotted i is not dotless ı") << "ali i" << QStringList() << QStringList{"0,00", "0,00", "0,00"};
 }
 
@@ -71,7 +74,8 @@ void TestIssuedInvoicesWindow::footerSumsAreThoseOfTheShownRows()
 
     QCOMPARE(shownInvoiceNumbers(grid), numbers);
     QCOMPARE(f.dm.Tbl_Fatura_Ust.recordCount(), numbers.size());
-    const QStringList footer{grid->footerText(QStringLiteral("ARA_TOPLAM")), grid->footerText(QStringLiteral("KDV_TOPLAM")),
+    const QStringList footer{grid->footerText(QStringLiteral("ARA_TOPLAM")),
+                             grid->footerText(QStringLiteral("KDV_TOPLAM")),
                              grid->footerText(QStringLiteral("GENEL_TOPLAM"))};
     QCOMPARE(footer, sums);
     window->close();

@@ -1,10 +1,10 @@
 #include "reference_fixture.h"
 
-#include "reference/definitions_window.h"
 #include "reference/customer_window.h"
+#include "reference/definitions_window.h"
+#include "reference/diagnosis_window.h"
 #include "reference/issued_invoices_window.h"
 #include "reference/service_item_window.h"
-#include "reference/diagnosis_window.h"
 #include "ui/filter_header.h"
 
 #include <QPushButton>
@@ -71,11 +71,12 @@ void TestReferenceWindows::shapeOfEachWindow_data()
                                << QStringList{"Müşteri &Ekle", "Müşteri &Sil", "&Tamam", "İ&ptal", "SEÇ"}
                                << QStringList{"Müşteri &Ekle", "Müşteri &Sil", "SEÇ", "&Tamam", "İ&ptal"}
                                << QStringList{"Müşteri Adı/Ünvanı", "Adres", "Adres Devamı", "Sicil No", "Dosya No"};
-    QTest::newRow("service items")
-        << factory<ServiceItemWindow>() << "But Tanımları" << QSize(567, 388) << false
-        << QStringList{"But &Ekle", "But &Sil", "&Tamam", "İ&ptal", "But Seç", "Excel'den Aktar"}
-        << QStringList{"But &Ekle", "But &Sil", "But Seç", "Excel'den Aktar", "&Tamam", "İ&ptal"}
-        << QStringList{"But Kodu", "But Adı", "Birim Fiyatı", "Kdv Oranı %"};
+    QTest::newRow("service items") << factory<ServiceItemWindow>() << "But Tanımları" << QSize(567, 388) << false
+                                   << QStringList{"But &Ekle", "But &Sil", "&Tamam",
+                                                  "İ&ptal",    "But Seç",  "Excel'den Aktar"}
+                                   << QStringList{"But &Ekle",       "But &Sil", "But Seç",
+                                                  "Excel'den Aktar", "&Tamam",   "İ&ptal"}
+                                   << QStringList{"But Kodu", "But Adı", "Birim Fiyatı", "Kdv Oranı %"};
     QTest::newRow("diagnoses") << factory<DiagnosisWindow>() << "Tanı Tanımları" << QSize(442, 388) << false
                                << QStringList{"Tanı &Ekle", "Tanı &Sil", "&Tamam", "İ&ptal", "Tanı Seç"}
                                << QStringList{"Tanı &Ekle", "Tanı &Sil", "Tanı Seç", "&Tamam", "İ&ptal"}
@@ -83,10 +84,11 @@ void TestReferenceWindows::shapeOfEachWindow_data()
     QTest::newRow("fixed definitions") << factory<DefinitionsWindow>() << "Sabit Tanımlar" << QSize(363, 190) << false
                                        << QStringList{"&Tamam", "İ&ptal"} << QStringList{"&Tamam", "İ&ptal"}
                                        << QStringList();
-    QTest::newRow("issued invoices") << factory<IssuedInvoicesWindow>() << "Kesilen Faturalar" << QSize(826, 449) << false
-                                     << QStringList{"&Kapat"} << QStringList{"&Kapat"}
-                                     << QStringList{"Seri", "Sıra No", "Düzenleme Tarihi", "Cari Ünvanı", "Fatura Türü",
-                                                    "Sicil No", "Dosya No", "TOPLAM", "K.D.V.", "GENEL TOPLAM"};
+    QTest::newRow("issued invoices") << factory<IssuedInvoicesWindow>() << "Kesilen Faturalar" << QSize(826, 449)
+                                     << false << QStringList{"&Kapat"} << QStringList{"&Kapat"}
+                                     << QStringList{"Seri",        "Sıra No",     "Düzenleme Tarihi", "Cari Ünvanı",
+                                                    "Fatura Türü", "Sicil No",    "Dosya No",         "TOPLAM",
+                                                    "K.D.V.",      "GENEL TOPLAM"};
 }
 
 void TestReferenceWindows::shapeOfEachWindow()
@@ -110,11 +112,13 @@ void TestReferenceWindows::shapeOfEachWindow()
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->size(), client);
     QCOMPARE(window->minimumSize() != window->maximumSize(), sizeable);
-    QVERIFY(!(window->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                                        | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!(window->windowFlags()
+              & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                 | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(buttonTexts(inTabOrder(window)), tabOrder);
     QList<QPushButton*> byPlace = window->findChildren<QPushButton*>();
-    std::sort(byPlace.begin(), byPlace.end(), [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
+    std::sort(byPlace.begin(), byPlace.end(),
+              [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
     QCOMPARE(buttonTexts(byPlace), onScreen);
     QVERIFY(byPlace.last()->geometry().right() > client.width() - 20);
     if (const ui::FilterGrid* grid = f.grid(window))

@@ -12,10 +12,12 @@ const Message kNothingToDelete{QStringLiteral("Silinecek kayıt bulunamadı !"),
                                MessageIcon::Warning, MessageButtons::Ok};
 
 const QStringList kItems{
-    QStringLiteral("INSERT INTO STOK_KARTI (STOK_KODU, STOK_ADI, BIRIM_FIYAT, KDV) VALUES ('520.010', 'Muayene', 150, 10)"),
+    QStringLiteral(
+        "INSERT INTO STOK_KARTI (STOK_KODU, STOK_ADI, BIRIM_FIYAT, KDV) VALUES ('520.010', 'Muayene', 150, 10)"),
     QStringLiteral("INSERT INTO STOK_KARTI (STOK_KODU, STOK_ADI, BIRIM_FIYAT, KDV) "
                    "VALUES ('530.020', 'Fizik tedavi', 1234.5, 20)"),
-    QStringLiteral("INSERT INTO STOK_KARTI (STOK_KODU, STOK_ADI, BIRIM_FIYAT, KDV) VALUES ('540.030', 'Röntgen', 80, 10)"),
+    QStringLiteral(
+        "INSERT INTO STOK_KARTI (STOK_KODU, STOK_ADI, BIRIM_FIYAT, KDV) VALUES ('540.030', 'Röntgen', 80, 10)"),
 };
 
 // The lines of the current invoice as "code name price vat", in the order shown.
@@ -52,8 +54,8 @@ void TestServiceItemWindow::chosenItemsBecomeLinesInOrder_data()
     QTest::addColumn<QList<int>>("chosen");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("three items") << QList<int>{1, 0, 2}
-                                 << QStringList{"530.020 Fizik tedavi 1234.5000 20.00", "520.010 Muayene 150.0000 10.00",
-                                                "540.030 Röntgen 80.0000 10.00"};
+                                 << QStringList{"530.020 Fizik tedavi 1234.5000 20.00",
+                                                "520.010 Muayene 150.0000 10.00", "540.030 Röntgen 80.0000 10.00"};
     QTest::newRow("one item twice") << QList<int>{0, 0}
                                     << QStringList{"520.010 Muayene 150.0000 10.00", "520.010 Muayene 150.0000 10.00"};
 }
@@ -108,7 +110,8 @@ void TestServiceItemWindow::addedItemHoldsOnlyItsKey()
     auto window = f.show<ServiceItemWindow>();
     f.click(window, "addButton");
     ui::FilterGrid* grid = f.grid(window);
-    QCOMPARE(grid->datasetModel()->gridColumn(grid->view()->currentIndex().column()).field, QStringLiteral("STOK_KODU"));
+    QCOMPARE(grid->datasetModel()->gridColumn(grid->view()->currentIndex().column()).field,
+             QStringLiteral("STOK_KODU"));
 
     f.click(window, "okButton");
 

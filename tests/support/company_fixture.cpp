@@ -21,8 +21,7 @@ qint64 CompanyFixture::addHeader(const QString& name)
 }
 
 qint64 CompanyFixture::addLine(qint64 headerId, const QString& quantity, const QString& price,
-                               const QString& discountRate, const QString& vatRate,
-                               const QString& itemCode)
+                               const QString& discountRate, const QString& vatRate, const QString& itemCode)
 {
     fb::Dataset& lines = module.Tbl_Fatura_Alt;
     lines.open();

@@ -14,9 +14,8 @@ public:
     // left open on it.
     qint64 addHeader(const QString& name = {});
     // Stores a new line of the given header; inputs are typed as text, empty for none.
-    qint64 addLine(qint64 headerId, const QString& quantity, const QString& price,
-                   const QString& discountRate = {}, const QString& vatRate = {},
-                   const QString& itemCode = {});
+    qint64 addLine(qint64 headerId, const QString& quantity, const QString& price, const QString& discountRate = {},
+                   const QString& vatRate = {}, const QString& itemCode = {});
 
     TestDatabases databases;
     InvoiceDataModule module;

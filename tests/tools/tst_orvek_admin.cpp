@@ -48,8 +48,8 @@ class tst_orvek_admin : public QObject {
 
     QStringList initArguments(const QString& data, const QString& program) const
     {
-        return {"init", "--data", data, "--company", "KLINIK", "--title", "Şifa Fizik Tedavi",
-                "--user", "ayse", "--program-dir", program};
+        return {"init", "--data",        data,   "--company", "KLINIK", "--title", "Şifa Fizik Tedavi", "--user",
+                "ayse", "--program-dir", program};
     }
 
     QTemporaryDir m_dir;
@@ -82,8 +82,8 @@ private slots:
         QVERIFY(settings.open(QIODevice::ReadOnly));
         const QByteArray before = settings.readAll();
         settings.close();
-        const Run again = admin({"init", "--data", m_data, "--company", "IKINCI", "--title", "İkinci", "--user",
-                                 "ayse", "--program-dir", m_program});
+        const Run again = admin({"init", "--data", m_data, "--company", "IKINCI", "--title", "İkinci", "--user", "ayse",
+                                 "--program-dir", m_program});
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QCOMPARE(settings.readAll(), before);
         QVERIFY(again.out.contains(QStringLiteral("zaten var")));
@@ -109,8 +109,8 @@ private slots:
         QVERIFY(notADatabase.open(QIODevice::WriteOnly));
         notADatabase.write("bu bir veri tabanı değil");
         notADatabase.close();
-        const Run run = admin({"init", "--data", data, "--company", "X", "--title", "X", "--user", "u",
-                               "--program-dir", other.filePath(QStringLiteral("program"))},
+        const Run run = admin({"init", "--data", data, "--company", "X", "--title", "X", "--user", "u", "--program-dir",
+                               other.filePath(QStringLiteral("program"))},
                               "sifre\n");
         QVERIFY(run.exitCode != 0);
         QVERIFY2(run.err.contains(QStringLiteral("Firebird veri tabanı değil")), qPrintable(run.err));
@@ -140,8 +140,8 @@ private slots:
         QTest::newRow("number") << QStringList{"--number", "1"} << true << "";
         QTest::newRow("number and series") << QStringList{"--number", "1", "--series", "A"} << true << "";
         QTest::newRow("key") << QStringList{"--id", "1"} << true << "";
-        QTest::newRow("number of another series") << QStringList{"--number", "1", "--series", "Z"} << false
-                                                  << "Fatura bulunamadı: Z 1";
+        QTest::newRow("number of another series")
+            << QStringList{"--number", "1", "--series", "Z"} << false << "Fatura bulunamadı: Z 1";
         QTest::newRow("unknown number") << QStringList{"--number", "99"} << false << "Fatura bulunamadı: 99";
         QTest::newRow("unknown key") << QStringList{"--id", "99"} << false << "Fatura bulunamadı: anahtar 99";
         QTest::newRow("number and key") << QStringList{"--number", "1", "--id", "1"} << false << "ya --number";
@@ -161,9 +161,9 @@ private slots:
         QTemporaryDir outFolder;
         const QString output = outFolder.filePath(QStringLiteral("fatura.txt"));
 
-        const Run print = admin(QStringList{"print", "--company", "KLINIK", "--format", "txt", "--out", output,
-                                            "--program-dir", m_program}
-                                + invoice);
+        const Run print = admin(
+            QStringList{"print", "--company", "KLINIK", "--format", "txt", "--out", output, "--program-dir", m_program}
+            + invoice);
 
         QCOMPARE(print.exitCode == 0, found);
         QVERIFY2(print.err.contains(error), qPrintable(print.err));

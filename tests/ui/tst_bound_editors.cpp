@@ -1,4 +1,5 @@
 #include "support/company_fixture.h"
+#include "support/scripted_message_service.h"
 #include "support/typing.h"
 #include "ui/bound_date_edit.h"
 #include "ui/bound_line_edit.h"
@@ -7,7 +8,6 @@
 #include "ui/bound_time_edit.h"
 #include "ui/dataset_grid_delegate.h"
 #include "ui/dataset_model.h"
-#include "support/scripted_message_service.h"
 
 #include <QtTest>
 
@@ -101,12 +101,14 @@ void TestBoundEditors::numbersAreStoredAsTyped_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("message");
 
+    // clang-format off
     QTest::newRow("shown in the format") << "1234,5" << "1.234,50 " << "1234.5000" << "";
     QTest::newRow("rounded to the decimals shown") << "2,345" << "2,35 " << "2.3500" << "";
     QTest::newRow("negative") << "-3" << "-3,00 " << "-3.0000" << "";
     QTest::newRow("blank clears") << "" << "" << "" << "";
     QTest::newRow("text that stops being a number stays to be corrected")
         << "12a" << "12a" << "12.0000" << "'12a' geçerli bir sayı değil.";
+    // clang-format on
 }
 
 void TestBoundEditors::numbersAreStoredAsTyped()
@@ -145,6 +147,7 @@ void TestBoundEditors::datesAndTimesAreChecked_data()
     QTest::addColumn<QString>("stored"); // the editor was cleared first
     QTest::addColumn<QString>("message");
 
+    // clang-format off
     QTest::newRow("date") << true << "05032024" << "05.03.2024" << "05.03.2024" << "";
     QTest::newRow("date that does not exist")
         << true << "31022024" << "31.02.2024" << "" << "'31.02.2024' geçerli bir tarih değil.";
@@ -152,6 +155,7 @@ void TestBoundEditors::datesAndTimesAreChecked_data()
     QTest::newRow("date cleared") << true << "" << ".." << "" << "";
     QTest::newRow("time") << false << "1405" << "14:05" << "14:05:00" << "";
     QTest::newRow("hour 25") << false << "2500" << "25:00" << "" << "'25:00' geçerli bir saat değil.";
+    // clang-format on
 }
 
 void TestBoundEditors::datesAndTimesAreChecked()
@@ -198,8 +202,7 @@ void TestBoundEditors::memoStoresEveryChange()
     memo.bind(&company.module.Ds_Fatura_Ust, QStringLiteral("TANI_ADI"));
 
     typeText(&memo, QStringLiteral("J06.9 Üst solunum\nR50 Ateş"));
-    QCOMPARE(headers.fieldByName(QStringLiteral("TANI_ADI")).asString(),
-             QStringLiteral("J06.9 Üst solunum\nR50 Ateş"));
+    QCOMPARE(headers.fieldByName(QStringLiteral("TANI_ADI")).asString(), QStringLiteral("J06.9 Üst solunum\nR50 Ateş"));
 
     headers.fieldByName(QStringLiteral("TANI_ADI")).setString(QStringLiteral("K29"));
     QCOMPARE(memo.toPlainText(), QStringLiteral("K29"));
@@ -230,12 +233,14 @@ void TestBoundEditors::pastedNumbersAreReadOrRefused_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("message");
 
-    const QString tooMany = QStringLiteral("'%1' kabul edilmedi: bu alana virgülden sonra en çok %2 basamak girilebilir.");
+    const QString tooMany =
+        QStringLiteral("'%1' kabul edilmedi: bu alana virgülden sonra en çok %2 basamak girilebilir.");
     const QString seventyDecimals = QStringLiteral("0,") + QString(69, u'0') + u'1';
     const QString nineteen = QStringLiteral("0,1234567890123456789");
     const QString half = QStringLiteral("0,0000000000000000005");
     for (const bool inCell : {false, true}) {
         const char* where = inCell ? "cell" : "editor";
+        // clang-format off
         QTest::addRow("%s: 70 decimals", where) << inCell << "MIKTAR" << seventyDecimals << "7.0000"
                                                 << tooMany.arg(seventyDecimals).arg(4);
         QTest::addRow("%s: 19 decimals", where) << inCell << "MIKTAR" << nineteen << "7.0000" << tooMany.arg(nineteen).arg(4);
@@ -246,6 +251,7 @@ void TestBoundEditors::pastedNumbersAreReadOrRefused_data()
         QTest::addRow("%s: too big for the column", where)
             << inCell << "MIKTAR" << "999999999999999" << "7.0000" << "'999999999999999' sayısı çok büyük.";
     }
+    // clang-format on
 }
 
 void TestBoundEditors::pastedNumbersAreReadOrRefused()

@@ -1,8 +1,8 @@
 #include "support/company_fixture.h"
-#include "support/typing.h"
-#include "support/second_connection.h"
-#include "ui/dataset_grid.h"
 #include "support/scripted_message_service.h"
+#include "support/second_connection.h"
+#include "support/typing.h"
+#include "ui/dataset_grid.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -46,7 +46,8 @@ struct LinesGrid {
     explicit LinesGrid(int lineCount = 2)
     {
         for (int i = 0; i < lineCount; ++i)
-            company.addLine(headerId, QStringLiteral("1,5"), QStringLiteral("10"), {}, QStringLiteral("18"), QStringLiteral("B%1").arg(i));
+            company.addLine(headerId, QStringLiteral("1,5"), QStringLiteral("10"), {}, QStringLiteral("18"),
+                            QStringLiteral("B%1").arg(i));
         if (lineCount > 0)
             lines.first();
         grid.setDatasetModel(&model);
@@ -282,7 +283,8 @@ void TestDatasetGrid::headerClickSortsTheGridNotTheDataset()
 {
     LinesGrid f(0);
     for (const char* quantity : {"3", "1", "2"})
-        f.company.addLine(f.headerId, QString::fromLatin1(quantity), QStringLiteral("10"), {}, QStringLiteral("18"), QStringLiteral("B"));
+        f.company.addLine(f.headerId, QString::fromLatin1(quantity), QStringLiteral("10"), {}, QStringLiteral("18"),
+                          QStringLiteral("B"));
     f.lines.moveTo(0);
     const int quantity = f.model.columnOfField(QStringLiteral("MIKTAR"));
     const auto shown = [&] {

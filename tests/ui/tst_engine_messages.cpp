@@ -1,7 +1,7 @@
-#include "support/company_fixture.h"
-#include "support/typing.h"
 #include "data/fb/api.h"
+#include "support/company_fixture.h"
 #include "support/second_connection.h"
+#include "support/typing.h"
 
 #include <QtTest>
 
@@ -51,6 +51,7 @@ void TestEngineMessages::provokedErrorsSpeakTurkish_data()
     QTest::addColumn<QString>("turkish");
     QTest::addColumn<QString>("engineWords");
 
+    // clang-format off
     QTest::newRow("text longer than its column")
         << Provoke([](CompanyFixture& company) { storeHeader(company, "SERI", QStringLiteral("ABCDEFGHIJK")); })
         << "Yazılan metin, alanın alabileceğinden uzun; metni kısaltın." << "string right truncation";
@@ -77,6 +78,7 @@ void TestEngineMessages::provokedErrorsSpeakTurkish_data()
         << "Veri tabanı bağlantısı kesildi; son kayıttan sonraki değişiklikler veri tabanına yazılamadı. "
            "Programı kapatıp yeniden açın."
         << "connection shutdown";
+    // clang-format on
 }
 
 void TestEngineMessages::provokedErrorsSpeakTurkish()

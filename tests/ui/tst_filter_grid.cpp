@@ -1,10 +1,10 @@
 #include "support/company_fixture.h"
-#include "support/typing.h"
+#include "support/scripted_message_service.h"
 #include "support/second_connection.h"
+#include "support/typing.h"
 #include "ui/filter_grid.h"
 #include "ui/filter_header.h"
 #include "ui/filter_table_view.h"
-#include "support/scripted_message_service.h"
 #include "ui/text_match.h"
 
 #include <QLineEdit>
@@ -36,7 +36,8 @@ struct CustomerGrid {
     {
         SecondConnection other(company.module.Database.fileName());
         for (const auto& [name, address] : rows)
-            other.execute(QStringLiteral("INSERT INTO CARI_KART (UNVANI, ADRES_1) VALUES ('%1', '%2')").arg(name, address));
+            other.execute(
+                QStringLiteral("INSERT INTO CARI_KART (UNVANI, ADRES_1) VALUES ('%1', '%2')").arg(name, address));
         other.commit();
         customers.open();
         grid.setDatasetModel(&model);
@@ -56,10 +57,7 @@ struct CustomerGrid {
         return names;
     }
 
-    [[nodiscard]] QString currentField() const
-    {
-        return model.gridColumn(grid.view()->currentIndex().column()).field;
-    }
+    [[nodiscard]] QString currentField() const { return model.gridColumn(grid.view()->currentIndex().column()).field; }
 
     [[nodiscard]] QLineEdit* editor() const
     {
@@ -95,6 +93,7 @@ void TestFilterGrid::matchesTurkishLettersAnywhere_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("found");
+    // clang-format off
     QTest::newRow("i finds İ") << "İSTANBUL" << "ist" << true;
     QTest::newRow("ı finds I") << "ISPARTA" << "ısp" << true;
     QTest::newRow("i does not find I") << "ISPARTA" << "isp" << false;
@@ -105,6 +104,7 @@ void TestFilterGrid::matchesTurkishLettersAnywhere_data()
     QTest::newRow("after a letter that grows") << "ßa" << "SSA" << true;
     QTest::newRow("longer than the text") << "AL" << "ALİ" << false;
     QTest::newRow("nothing typed") << "ALİ" << "" << true;
+    // clang-format on
 }
 
 void TestFilterGrid::matchesTurkishLettersAnywhere()

@@ -1,6 +1,6 @@
 #include "data/fb/error.h"
-#include "ui/guarded_application.h"
 #include "support/scripted_message_service.h"
+#include "ui/guarded_application.h"
 
 #include <QTimer>
 #include <QtTest>

@@ -1,8 +1,8 @@
 #include "core/file_write_error.h"
 #include "data/fb/error.h"
+#include "support/scripted_message_service.h"
 #include "ui/error_guard.h"
 #include "ui/message_service.h"
-#include "support/scripted_message_service.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,10 +27,12 @@ void TestMessageService::guardShowsWhatTheBodyThrows_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
 
+    // clang-format off
     QTest::newRow("database error") << "fb" << "Kayıt kilitli: update conflicts with concurrent update";
     QTest::newRow("settings file") << "file" << "Unable to write to /salt/okunur/Acilis.ini";
     QTest::newRow("standard exception") << "std" << "Sayı çok büyük.";
     QTest::newRow("anything else") << "other" << "Beklenmeyen bir hata oluştu.";
+    // clang-format on
 }
 
 void TestMessageService::guardShowsWhatTheBodyThrows()

@@ -65,8 +65,8 @@ QString turkishError(const QCommandLineParser& parser)
 
 } // namespace
 
-bool parseArguments(QCommandLineParser& parser, const QList<QCommandLineOption>& options,
-                    const QStringList& arguments, qsizetype positionals)
+bool parseArguments(QCommandLineParser& parser, const QList<QCommandLineOption>& options, const QStringList& arguments,
+                    qsizetype positionals)
 {
     parser.addOptions(options);
     if (!parser.parse(withNegativeNumbersAsPlain(options, arguments))) {

@@ -31,8 +31,8 @@ void addServiceItems(fb::Dataset& items)
 
 void addDiagnoses(fb::Dataset& diagnoses)
 {
-    for (const char* text : {"M54.5 Bel ağrısı", "M17.1 Gonartroz, primer, diğer", "N18.5 Kronik böbrek hastalığı, evre 5",
-                             "S83.5 Diz çapraz bağ burkulması ve gerilmesi"})
+    for (const char* text : {"M54.5 Bel ağrısı", "M17.1 Gonartroz, primer, diğer",
+                             "N18.5 Kronik böbrek hastalığı, evre 5", "S83.5 Diz çapraz bağ burkulması ve gerilmesi"})
         addRow(diagnoses, {"TANI"}, {QString::fromUtf8(text)});
 }
 

@@ -134,7 +134,8 @@ void writeSettings(const InitOptions& options)
         return;
     }
     if (!QDir().mkpath(QFileInfo(settings.filePath()).absolutePath()))
-        throw CommandFailure{QStringLiteral("Klasör oluşturulamadı: %1").arg(QFileInfo(settings.filePath()).absolutePath())};
+        throw CommandFailure{
+            QStringLiteral("Klasör oluşturulamadı: %1").arg(QFileInfo(settings.filePath()).absolutePath())};
     settings.writeDataFolder(options.dataFolder);
     settings.writeDatabaseLogin(kDatabaseUser, kDatabasePassword);
     out() << "Ayar dosyası yazıldı: " << settings.filePath() << Qt::endl;

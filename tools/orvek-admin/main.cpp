@@ -72,8 +72,7 @@ int init(const QStringList& arguments)
 int settings(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    if (!parseArguments(parser, {{"data", "veri klasörü", "dir"}, {"program-dir", "program klasörü", "dir"}},
-                        arguments)
+    if (!parseArguments(parser, {{"data", "veri klasörü", "dir"}, {"program-dir", "program klasörü", "dir"}}, arguments)
         || !hasRequired(parser, {"data"}))
         return usage();
     InitOptions options;

@@ -6,10 +6,10 @@
 
 #include "core/data_paths.h"
 #include "core/program_settings.h"
-#include "data/invoice_data_module.h"
-#include "data/registry_data_module.h"
 #include "data/fb/error.h"
 #include "data/fb/statement.h"
+#include "data/invoice_data_module.h"
+#include "data/registry_data_module.h"
 #include "printing/report_data_module.h"
 #include "printing/report_export.h"
 
@@ -87,8 +87,9 @@ fb::Value invoiceKey(InvoiceDataModule& invoices, const PrintOptions& options)
     if (keys.isEmpty())
         throw CommandFailure{QStringLiteral("Fatura bulunamadı: %1").arg(described(options))};
     if (keys.size() > 1)
-        throw CommandFailure{QStringLiteral("%1 numaralı birden çok fatura var (seriler: %2); --series ile birini seçin.")
-                                 .arg(options.number, series.join(QStringLiteral(", ")))};
+        throw CommandFailure{
+            QStringLiteral("%1 numaralı birden çok fatura var (seriler: %2); --series ile birini seçin.")
+                .arg(options.number, series.join(QStringLiteral(", ")))};
     return keys.first();
 }
 
@@ -104,7 +105,8 @@ void exportWhole(const report::PreparedReport& report, report::ExportFormat form
     report::exportReport(report, format, work.filePath(target.fileName()));
     for (const QString& name : QDir(work.path()).entryList(QDir::Files)) {
         const QString written = target.absoluteDir().filePath(name);
-        if (std::rename(QFile::encodeName(work.filePath(name)).constData(), QFile::encodeName(written).constData()) != 0)
+        if (std::rename(QFile::encodeName(work.filePath(name)).constData(), QFile::encodeName(written).constData())
+            != 0)
             throw CommandFailure{QStringLiteral("Çıktı dosyası yerine konamadı: %1").arg(written)};
     }
 }

@@ -60,8 +60,8 @@ Value evaluateDefault(const QString& source, Transaction& transaction)
     if (const auto number = numberLiteral(text))
         return Value(*number);
     // The default comes from the database's own metadata, never from user input.
-    Statement query(transaction.database(), transaction,
-                    QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(text), Statement::Parameters::Raw);
+    Statement query(transaction.database(), transaction, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(text),
+                    Statement::Parameters::Raw);
     const auto rows = query.fetchAll({});
     return rows.empty() ? Value() : rows.front().front();
 }

@@ -66,8 +66,7 @@ void Database::attach(bool create)
             return provider->createDatabase(status, path.constData(), dpb->getBufferLength(status),
                                             dpb->getBuffer(status));
         }
-        return provider->attachDatabase(status, path.constData(), dpb->getBufferLength(status),
-                                        dpb->getBuffer(status));
+        return provider->attachDatabase(status, path.constData(), dpb->getBufferLength(status), dpb->getBuffer(status));
     }));
     ++m_connectionNumber;
 }

@@ -164,7 +164,8 @@ std::vector<Value> Dataset::parameters(Statement& statement, StatementKind kind,
     const bool guarded = kind == StatementKind::Update || kind == StatementKind::Remove;
     if (guarded || cached.size() != size_t(statement.parameterNames().size())) {
         fresh = planParameters(statement, kind);
-        const bool complete = std::none_of(fresh.begin(), fresh.end(), [](const ParameterSource& p) { return p.index < 0; });
+        const bool complete =
+            std::none_of(fresh.begin(), fresh.end(), [](const ParameterSource& p) { return p.index < 0; });
         if (complete && !guarded)
             cached = fresh;
     }
@@ -173,12 +174,8 @@ std::vector<Value> Dataset::parameters(Statement& statement, StatementKind kind,
     values.reserve(plan.size());
     for (const ParameterSource& p : plan) {
         switch (p.from) {
-        case ParameterSource::Original:
-            values.push_back(record ? record->original[size_t(p.index)] : Value());
-            break;
-        case ParameterSource::Own:
-            values.push_back(record ? record->values[size_t(p.index)] : Value());
-            break;
+        case ParameterSource::Original: values.push_back(record ? record->original[size_t(p.index)] : Value()); break;
+        case ParameterSource::Own: values.push_back(record ? record->values[size_t(p.index)] : Value()); break;
         case ParameterSource::Master:
             values.push_back(p.index >= 0 && m_master->isActive() ? m_master->currentValue(p.index) : Value());
             break;
@@ -488,8 +485,7 @@ Row Dataset::newRecordValues()
     if (!m_generator.isEmpty()) {
         if (!m_generatorStatement)
             m_generatorStatement = std::make_unique<Statement>(
-                m_database, m_transaction,
-                QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(m_generator));
+                m_database, m_transaction, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(m_generator));
         const auto rows = m_generatorStatement->fetchAll({});
         const int key = fieldIndex(m_keyField);
         if (key >= 0 && !rows.empty())
@@ -510,8 +506,7 @@ void Dataset::startRecord(int position)
     const Record* before = position < int(m_view.size()) ? m_view[size_t(position)] : nullptr;
     auto record = std::make_unique<Record>(Record{values, Row(values.size())});
     Record* raw = record.get();
-    const auto at = std::find_if(m_records.begin(), m_records.end(),
-                                 [&](const auto& r) { return r.get() == before; });
+    const auto at = std::find_if(m_records.begin(), m_records.end(), [&](const auto& r) { return r.get() == before; });
     emit aboutToInsertRow(position);
     m_records.insert(at, std::move(record));
     m_view.insert(m_view.begin() + position, raw);

@@ -60,10 +60,7 @@ public:
     void close();
     [[nodiscard]] bool isActive() const { return m_state != DatasetState::Inactive; }
     [[nodiscard]] DatasetState state() const { return m_state; }
-    [[nodiscard]] bool isEditing() const
-    {
-        return m_state == DatasetState::Edit || m_state == DatasetState::Insert;
-    }
+    [[nodiscard]] bool isEditing() const { return m_state == DatasetState::Edit || m_state == DatasetState::Insert; }
 
     void first();
     void last();

@@ -38,8 +38,7 @@ QString explanation(Firebird::IStatus* status, const QString& text)
     if (text.contains(QLatin1String("already opened with engine instance")))
         return QStringLiteral("Veri tabanı dosyası başka bir program tarafından açık tutuluyor "
                               "(programın başka bir kopyası çalışıyor olabilir).");
-    if (hasCode(status, isc_lock_conflict) || hasCode(status, isc_update_conflict)
-        || hasCode(status, isc_deadlock))
+    if (hasCode(status, isc_lock_conflict) || hasCode(status, isc_update_conflict) || hasCode(status, isc_deadlock))
         return QStringLiteral("Kayıt şu anda başka bir kullanıcı tarafından değiştiriliyor; "
                               "değişiklik kaydedilemedi. Daha sonra yeniden deneyin.");
     if (hasCode(status, isc_string_truncation))

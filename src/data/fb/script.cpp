@@ -33,8 +33,8 @@ qsizetype literalLength(const QString& s, qsizetype i)
 bool isOnlyComments(const QString& statement)
 {
     for (qsizetype i = 0; i < statement.size();) {
-        if (const qsizetype n = literalLength(statement, i); n > 0 && statement[i] != QLatin1Char('\'')
-            && statement[i] != QLatin1Char('"')) {
+        if (const qsizetype n = literalLength(statement, i);
+            n > 0 && statement[i] != QLatin1Char('\'') && statement[i] != QLatin1Char('"')) {
             i += n;
         } else if (statement[i].isSpace()) {
             ++i;

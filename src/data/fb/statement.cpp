@@ -105,24 +105,16 @@ WireType wireTypeFor(const Value& value, unsigned serverType, int serverScale, u
 void writeValue(unsigned char* p, const Value& value, const WireType& wire)
 {
     switch (wire.type) {
-    case SQL_INT64:
-        writeAs<qint64>(p, value.get<core::Decimal>()->units);
-        break;
-    case SQL_TYPE_DATE:
-        writeAs<ISC_DATE>(p, encodeDate(*value.get<QDate>()));
-        break;
-    case SQL_TYPE_TIME:
-        writeAs<ISC_TIME>(p, encodeTime(*value.get<QTime>()));
-        break;
+    case SQL_INT64: writeAs<qint64>(p, value.get<core::Decimal>()->units); break;
+    case SQL_TYPE_DATE: writeAs<ISC_DATE>(p, encodeDate(*value.get<QDate>())); break;
+    case SQL_TYPE_TIME: writeAs<ISC_TIME>(p, encodeTime(*value.get<QTime>())); break;
     case SQL_TIMESTAMP: {
         const QDateTime& t = *value.get<QDateTime>();
         ISC_TIMESTAMP stamp{encodeDate(t.date()), encodeTime(t.time())};
         writeAs<ISC_TIMESTAMP>(p, stamp);
         break;
     }
-    case SQL_BOOLEAN:
-        writeAs<FB_BOOLEAN>(p, *value.get<bool>() ? FB_TRUE : FB_FALSE);
-        break;
+    case SQL_BOOLEAN: writeAs<FB_BOOLEAN>(p, *value.get<bool>() ? FB_TRUE : FB_FALSE); break;
     default: {
         const QByteArray bytes = textOf(value).toUtf8();
         writeAs<quint16>(p, quint16(bytes.size()));
@@ -222,8 +214,8 @@ Firebird::IMessageMetadata* Statement::inputMessage(const std::vector<Value>& pa
     std::vector<WireType> wires;
     wires.reserve(count);
     for (unsigned i = 0; i < count; ++i)
-        wires.push_back(wireTypeFor(parameters[i], m_serverInputs[i].type, m_serverInputs[i].scale,
-                                    m_serverInputs[i].length));
+        wires.push_back(
+            wireTypeFor(parameters[i], m_serverInputs[i].type, m_serverInputs[i].scale, m_serverInputs[i].length));
     if (!m_builtInput || wires != m_builtWires)
         buildInputMessage(wires);
     buffer = QByteArray(int(m_inputLength), '\0');
@@ -234,8 +226,8 @@ Firebird::IMessageMetadata* Statement::inputMessage(const std::vector<Value>& pa
         if (isNull)
             continue;
         if (wires[i].type == SQL_BLOB)
-            writeAs<ISC_QUAD>(data + m_inputOffsets[i], createTextBlob(m_database.attachment(), m_transaction.handle(),
-                                                                       textOf(parameters[i])));
+            writeAs<ISC_QUAD>(data + m_inputOffsets[i],
+                              createTextBlob(m_database.attachment(), m_transaction.handle(), textOf(parameters[i])));
         else
             writeValue(data + m_inputOffsets[i], parameters[i], wires[i]);
     }
@@ -267,8 +259,7 @@ quint64 Statement::execute(const std::vector<Value>& parameters)
     return invoke([&](auto* status) {
         const bool hasOutput = !m_columns.empty();
         m_statement->execute(status, transaction, inputMetadata, input.data(),
-                             hasOutput ? m_outputMetadata.get() : nullptr,
-                             hasOutput ? m_outputBuffer.data() : nullptr);
+                             hasOutput ? m_outputMetadata.get() : nullptr, hasOutput ? m_outputBuffer.data() : nullptr);
         return quint64(m_statement->getAffectedRecords(status));
     });
 }
@@ -282,8 +273,8 @@ std::vector<Row> Statement::fetchAll(const std::vector<Value>& parameters)
     std::vector<Row> rows;
     auto* buffer = reinterpret_cast<unsigned char*>(m_outputBuffer.data());
     invoke([&](auto* status) {
-        Owned cursor(m_statement->openCursor(status, transaction, inputMetadata, input.data(),
-                                             m_outputMetadata.get(), 0));
+        Owned cursor(
+            m_statement->openCursor(status, transaction, inputMetadata, input.data(), m_outputMetadata.get(), 0));
         while (cursor->fetchNext(status, buffer) == Firebird::IStatus::RESULT_OK)
             rows.push_back(readRow(buffer));
         cursor->close(status);
@@ -311,41 +302,22 @@ Row Statement::readRow(const unsigned char* buffer)
         case SQL_VARYING:
             row[i] = Value(QString::fromUtf8(reinterpret_cast<const char*>(p + 2), readAs<quint16>(p)));
             break;
-        case SQL_SHORT:
-            row[i] = Value(core::Decimal{readAs<qint16>(p), c.scale});
-            break;
-        case SQL_LONG:
-            row[i] = Value(core::Decimal{readAs<qint32>(p), c.scale});
-            break;
-        case SQL_INT64:
-            row[i] = Value(core::Decimal{readAs<qint64>(p), c.scale});
-            break;
-        case SQL_FLOAT:
-            row[i] = Value(decimalFromEngineDouble(readAs<float>(p)));
-            break;
+        case SQL_SHORT: row[i] = Value(core::Decimal{readAs<qint16>(p), c.scale}); break;
+        case SQL_LONG: row[i] = Value(core::Decimal{readAs<qint32>(p), c.scale}); break;
+        case SQL_INT64: row[i] = Value(core::Decimal{readAs<qint64>(p), c.scale}); break;
+        case SQL_FLOAT: row[i] = Value(decimalFromEngineDouble(readAs<float>(p))); break;
         case SQL_DOUBLE:
-        case SQL_D_FLOAT:
-            row[i] = Value(decimalFromEngineDouble(readAs<double>(p)));
-            break;
-        case SQL_TYPE_DATE:
-            row[i] = Value(decodeDate(readAs<ISC_DATE>(p)));
-            break;
-        case SQL_TYPE_TIME:
-            row[i] = Value(decodeTime(readAs<ISC_TIME>(p)));
-            break;
+        case SQL_D_FLOAT: row[i] = Value(decimalFromEngineDouble(readAs<double>(p))); break;
+        case SQL_TYPE_DATE: row[i] = Value(decodeDate(readAs<ISC_DATE>(p))); break;
+        case SQL_TYPE_TIME: row[i] = Value(decodeTime(readAs<ISC_TIME>(p))); break;
         case SQL_TIMESTAMP: {
             const auto stamp = readAs<ISC_TIMESTAMP>(p);
             row[i] = Value(QDateTime(decodeDate(stamp.timestamp_date), decodeTime(stamp.timestamp_time)));
             break;
         }
-        case SQL_BOOLEAN:
-            row[i] = Value(readAs<FB_BOOLEAN>(p) != FB_FALSE);
-            break;
-        case SQL_BLOB:
-            row[i] = Value(readBlob(p));
-            break;
-        default:
-            throw Error(QStringLiteral("Desteklenmeyen sütun türü %1: %2").arg(c.sqlType).arg(c.name));
+        case SQL_BOOLEAN: row[i] = Value(readAs<FB_BOOLEAN>(p) != FB_FALSE); break;
+        case SQL_BLOB: row[i] = Value(readBlob(p)); break;
+        default: throw Error(QStringLiteral("Desteklenmeyen sütun türü %1: %2").arg(c.sqlType).arg(c.name));
         }
     }
     return row;

@@ -28,12 +28,11 @@ void Transaction::start()
 {
     if (m_handle)
         return;
-    static constexpr std::array<unsigned char, 5> parameters{
-        isc_tpb_version3, isc_tpb_write, isc_tpb_nowait, isc_tpb_read_committed, isc_tpb_rec_version};
+    static constexpr std::array<unsigned char, 5> parameters{isc_tpb_version3, isc_tpb_write, isc_tpb_nowait,
+                                                             isc_tpb_read_committed, isc_tpb_rec_version};
     Firebird::IAttachment* attachment = m_database.attachment();
-    m_handle.reset(invoke([&](auto* status) {
-        return attachment->startTransaction(status, parameters.size(), parameters.data());
-    }));
+    m_handle.reset(invoke(
+        [&](auto* status) { return attachment->startTransaction(status, parameters.size(), parameters.data()); }));
 }
 
 Firebird::ITransaction* Transaction::handle()

@@ -39,18 +39,17 @@ qint64 Value::asInteger() const
 
 core::Decimal Value::asDecimal() const
 {
-    return std::visit(Overloaded{
-                          [](std::monostate) { return core::Decimal(); },
-                          [](const core::Decimal& d) { return d; },
-                          [](const QString& s) { return numberInText(s); },
-                          [](const QDate&) -> core::Decimal { throw Error(QStringLiteral("Tarih sayıya çevrilemez.")); },
-                          [](const QTime&) -> core::Decimal { throw Error(QStringLiteral("Saat sayıya çevrilemez.")); },
-                          [](const QDateTime&) -> core::Decimal {
-                              throw Error(QStringLiteral("Tarih sayıya çevrilemez."));
-                          },
-                          [](bool b) { return core::Decimal::fromInteger(b ? 1 : 0); },
-                      },
-                      m_storage);
+    return std::visit(
+        Overloaded{
+            [](std::monostate) { return core::Decimal(); },
+            [](const core::Decimal& d) { return d; },
+            [](const QString& s) { return numberInText(s); },
+            [](const QDate&) -> core::Decimal { throw Error(QStringLiteral("Tarih sayıya çevrilemez.")); },
+            [](const QTime&) -> core::Decimal { throw Error(QStringLiteral("Saat sayıya çevrilemez.")); },
+            [](const QDateTime&) -> core::Decimal { throw Error(QStringLiteral("Tarih sayıya çevrilemez.")); },
+            [](bool b) { return core::Decimal::fromInteger(b ? 1 : 0); },
+        },
+        m_storage);
 }
 
 core::Decimal Value::asDecimal(int scale) const
