@@ -57,6 +57,13 @@ RegistryDataModule::RegistryDataModule(QObject* parent)
     registryDataModule = this;
 }
 
+void RegistryDataModule::setLogin(const QString& user, const QString& password)
+{
+    m_user = user;
+    m_password = password;
+    Database.setLogin(user, password);
+}
+
 RegistryDataModule::~RegistryDataModule()
 {
     if (registryDataModule == this)

@@ -14,7 +14,10 @@ public:
     explicit RegistryDataModule(QObject* parent = nullptr);
     ~RegistryDataModule() override;
 
-    void setLogin(const QString& user, const QString& password) { Database.setLogin(user, password); }
+    void setLogin(const QString& user, const QString& password);
+    // The login, kept for the company databases the company window creates.
+    [[nodiscard]] const QString& databaseUser() const { return m_user; }
+    [[nodiscard]] const QString& databasePassword() const { return m_password; }
 
     fb::Database Database;
     fb::Transaction Transaction;
@@ -24,6 +27,10 @@ public:
     fb::Dataset Tbl_Kullanicilar;
     fb::DataSource Ds_Firma_Tanim;
     fb::DataSource Ds_Kullanici;
+
+private:
+    QString m_user;
+    QString m_password;
 };
 
 extern RegistryDataModule* registryDataModule;

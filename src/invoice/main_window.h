@@ -45,6 +45,8 @@ public:
     void openDefinitions();
     void openIssuedInvoices();
     void pickDiagnosis();
+    void openCompanies();
+    void openUsers();
 
 protected:
     void showEvent(QShowEvent* event) override;

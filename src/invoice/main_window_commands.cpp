@@ -1,5 +1,6 @@
 #include "invoice/main_window_commands.h"
 
+#include "admin/admin_windows.h"
 #include "invoice/main_window.h"
 #include "ui/error_guard.h"
 
@@ -32,8 +33,8 @@ const QList<MainWindowCommand>& mainWindowCommands()
         {"printInvoice", "Fatura Yazdır", {}, {}, &W::printInvoice},
         {"designInvoice", "Fatura Tasarla", {}, {}, nullptr},
         {"openDefinitions", "Sabit Tanımlar", {}, {}, &W::openDefinitions},
-        {"openUsers", "Kullanıcı Tanımları", {}, {}, nullptr},
-        {"openCompanies", "Firma Tanımları", {}, {}, nullptr},
+        {"openUsers", "Kullanıcı Tanımları", {}, {}, &W::openUsers},
+        {"openCompanies", "Firma Tanımları", {}, {}, &W::openCompanies},
         {"showAbout", "Hakkında", {}, "help-browser", &W::showAbout},
         {"exitProgram", "Çıkış", {}, "system-log-out", &W::exitProgram},
     };
@@ -45,6 +46,16 @@ bool isMainWindowShortcut(const QKeySequence& keys)
     const QList<MainWindowCommand>& commands = mainWindowCommands();
     return std::any_of(commands.begin(), commands.end(),
                        [&](const MainWindowCommand& command) { return !keys.isEmpty() && command.shortcut == keys; });
+}
+
+void MainWindow::openCompanies()
+{
+    openCompanyWindow(this);
+}
+
+void MainWindow::openUsers()
+{
+    openUserWindow(this);
 }
 
 void MainWindow::createCommands()

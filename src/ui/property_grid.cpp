@@ -37,13 +37,30 @@ void PropertyGrid::addCategory(const QString& caption)
     m_rows->addWidget(label, nextRow(), 0, 1, 2);
 }
 
-BoundLineEdit* PropertyGrid::addRow(const QString& caption, const QString& field)
+void PropertyGrid::addCaption(const QString& caption, int row)
 {
-    const int row = nextRow();
     auto* label = new QLabel(caption, this);
     label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Window);
     label->setContentsMargins(4, 2, 4, 2);
+    m_rows->addWidget(label, row, 0);
+}
+
+void PropertyGrid::addEditorRow(const QString& caption, QLineEdit* editor)
+{
+    const int row = nextRow();
+    addCaption(caption, row);
+    editor->setParent(this);
+    editor->setFrame(false);
+    editor->installEventFilter(this);
+    m_rows->addWidget(editor, row, 1);
+    m_rowEditors.append(editor);
+}
+
+BoundLineEdit* PropertyGrid::addRow(const QString& caption, const QString& field)
+{
+    const int row = nextRow();
+    addCaption(caption, row);
     auto* editor = new BoundLineEdit(this);
     editor->setFrame(false);
     editor->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -55,9 +72,9 @@ BoundLineEdit* PropertyGrid::addRow(const QString& caption, const QString& field
             m_refused.insert(editor);
     });
     connect(editor, &QLineEdit::textEdited, this, [this, editor] { m_refused.remove(editor); });
-    m_rows->addWidget(label, row, 0);
     m_rows->addWidget(editor, row, 1);
     m_editors.append(editor);
+    m_rowEditors.append(editor);
     return editor;
 }
 
@@ -77,14 +94,20 @@ bool PropertyGrid::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
-    auto* editor = qobject_cast<BoundLineEdit*>(watched);
+    auto* editor = qobject_cast<QLineEdit*>(watched);
     if (!editor || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return false;
     // A value that cannot be stored keeps the focus in its row.
-    if (editor->isModified() && !editor->commit())
+    auto* bound = qobject_cast<BoundLineEdit*>(editor);
+    if (bound && bound->isModified() && !bound->commit())
         return true;
-    if (BoundLineEdit* next = m_editors.value(m_editors.indexOf(editor) + 1))
-        next->setFocus(Qt::TabFocusReason);
+    // Rows that take no focus (a value shown only) are passed over.
+    for (qsizetype next = m_rowEditors.indexOf(editor) + 1; next < m_rowEditors.size(); ++next) {
+        if (m_rowEditors.at(next)->focusPolicy() != Qt::NoFocus) {
+            m_rowEditors.at(next)->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QGridLayout;
+class QLineEdit;
 
 namespace ui {
 
@@ -21,6 +22,8 @@ public:
     void setDataSource(fb::DataSource* source) { m_source = source; }
     void addCategory(const QString& caption);
     BoundLineEdit* addRow(const QString& caption, const QString& field);
+    // A row whose editor keeps its own value (a password stored hashed, for instance).
+    void addEditorRow(const QString& caption, QLineEdit* editor);
     [[nodiscard]] int editorCount() const { return int(m_editors.size()); }
     [[nodiscard]] BoundLineEdit* editor(int index) const { return m_editors.value(index); }
     // Stores what is typed in any row; false when some row's text makes no value. Text
@@ -32,10 +35,12 @@ protected:
 
 private:
     [[nodiscard]] int nextRow() const;
+    void addCaption(const QString& caption, int row);
 
     fb::DataSource* m_source = nullptr;
     QGridLayout* m_rows;
     QList<BoundLineEdit*> m_editors;
+    QList<QLineEdit*> m_rowEditors; // every row's editor, top to bottom, for Enter
     QSet<const BoundLineEdit*> m_refused;
 };
 
