@@ -61,8 +61,8 @@ DefinitionRows readDefinitions(const QString& path, const DatabaseLogin& login)
 void requireDefinitions(const QString& path, const DatabaseLogin& login)
 {
     if (readDefinitions(path, login).rows.empty())
-        throw AdminError(QStringLiteral("Yeni şirket veri tabanında tanımlar kaydı yok; boş veri tabanı eksik: %1")
-                             .arg(path));
+        throw AdminError(
+            QStringLiteral("Yeni şirket veri tabanında tanımlar kaydı yok; boş veri tabanı eksik: %1").arg(path));
 }
 
 // Opens the blank database for reading, or says plainly why it cannot be used.
@@ -101,8 +101,8 @@ void copyInto(QFile& blank, QFile& target)
     while (!blank.atEnd()) {
         const QByteArray block = blank.read(kCopyBlock);
         if (block.isEmpty() && blank.error() != QFileDevice::NoError)
-            throw AdminError(QStringLiteral("Boş şirket veri tabanı okunamadı:\n%1\n%2")
-                                 .arg(blank.fileName(), blank.errorString()));
+            throw AdminError(
+                QStringLiteral("Boş şirket veri tabanı okunamadı:\n%1\n%2").arg(blank.fileName(), blank.errorString()));
         if (target.write(block) != block.size())
             throw AdminError(QStringLiteral("Şirket veri tabanı yazılamadı (disk dolu olabilir):\n%1\n%2")
                                  .arg(target.fileName(), target.errorString()));
@@ -181,8 +181,8 @@ QString createOnServer(const core::DataPaths& paths, const QString& base, const 
         fillFromBlank(path, login, blank);
         return name;
     }
-    throw AdminError(QStringLiteral("Sunucuda yeni şirket veri tabanı için boş bir ad bulunamadı: %1")
-                         .arg(paths.dataFolder()));
+    throw AdminError(
+        QStringLiteral("Sunucuda yeni şirket veri tabanı için boş bir ad bulunamadı: %1").arg(paths.dataFolder()));
 }
 
 } // namespace
@@ -194,8 +194,7 @@ CompanyDatabase::CompanyDatabase(QString name, QString path, bool onServer)
 {
 }
 
-CompanyDatabase CompanyDatabase::create(const QString& dataFolder, const DatabaseLogin& login,
-                                        const QDateTime& moment)
+CompanyDatabase CompanyDatabase::create(const QString& dataFolder, const DatabaseLogin& login, const QDateTime& moment)
 {
     const core::DataPaths paths(dataFolder);
     const QString base = core::companyDatabaseName(moment);

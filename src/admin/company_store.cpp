@@ -44,8 +44,10 @@ void checkStorableTexts(fb::Dataset& dataset, const QList<std::pair<QString, QSt
                                  .arg(caption, *character));
         const int most = int(value.column().byteLength / kBytesPerCharacter);
         if (value.column().isText() && text.size() > most)
-            throw AdminError(
-                QStringLiteral("\"%1\" en çok %2 karakter olabilir (%3 yazıldı).").arg(caption).arg(most).arg(text.size()));
+            throw AdminError(QStringLiteral("\"%1\" en çok %2 karakter olabilir (%3 yazıldı).")
+                                 .arg(caption)
+                                 .arg(most)
+                                 .arg(text.size()));
     }
 }
 

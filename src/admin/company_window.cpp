@@ -75,7 +75,10 @@ CompanyWindow::CompanyWindow(QWidget* parent)
         grid->addRow(QString::fromUtf8(caption), QString::fromLatin1(field));
     setCommands({
         {addListButton(QStringLiteral("addButton")), QStringLiteral("Firma Ekle"), {}, [this] { addCompany(); }},
-        {addListButton(QStringLiteral("changeButton")), QStringLiteral("Firma Değiştir"), {}, [this] { changeCompany(); }},
+        {addListButton(QStringLiteral("changeButton")),
+         QStringLiteral("Firma Değiştir"),
+         {},
+         [this] { changeCompany(); }},
         {closeButton(), QStringLiteral("Kapat"), {}, [this] { closeWindow(); }},
         {okButton(), QStringLiteral("Tamam"), {}, [this] { confirm(); }},
         {cancelButton(), QStringLiteral("İptal"), {}, [this] { cancelEdits(); }},

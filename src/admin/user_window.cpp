@@ -44,7 +44,10 @@ UserWindow::UserWindow(QWidget* parent)
     grid->addEditorRow(QStringLiteral("Şifre"), m_password);
     setCommands({
         {addListButton(QStringLiteral("addButton")), QStringLiteral("Kullanıcı Ekle"), {}, [this] { addUser(); }},
-        {addListButton(QStringLiteral("changeButton")), QStringLiteral("Kullanıcı Değiştir"), {}, [this] { changeUser(); }},
+        {addListButton(QStringLiteral("changeButton")),
+         QStringLiteral("Kullanıcı Değiştir"),
+         {},
+         [this] { changeUser(); }},
         {addListButton(QStringLiteral("deleteButton")), QStringLiteral("Kullanıcı Sil"), {}, [this] { deleteUser(); }},
         {closeButton(), QStringLiteral("Kapat"), {}, [this] { closeWindow(); }},
         {okButton(), QStringLiteral("Tamam"), {}, [this] { confirm(); }},
