@@ -42,6 +42,7 @@ RegistryDataModule::RegistryDataModule(QObject* parent)
     , Tbl_Kullanici(QStringLiteral("Tbl_Kullanici"), Transaction, this)
     , Tbl_Firmalar(QStringLiteral("Tbl_Firmalar"), Transaction, this)
     , Tbl_Kullanicilar(QStringLiteral("Tbl_Kullanicilar"), Transaction, this)
+    , Tbl_Firma(QStringLiteral("Tbl_Firma"), Transaction, this)
     , Ds_Firma_Tanim(QStringLiteral("Ds_Firma_Tanim"), Tbl_Firma_Tanim, this)
     , Ds_Kullanici(QStringLiteral("Ds_Kullanici"), Tbl_Kullanici, this)
 {
@@ -52,9 +53,24 @@ RegistryDataModule::RegistryDataModule(QObject* parent)
     Tbl_Kullanici.setSql(data::tableStatements(QStringLiteral("KULLANICI"), users, kUserColumns));
     Tbl_Firmalar.setSql(fb::DatasetSql::readOnly(companies));
     Tbl_Kullanicilar.setSql(fb::DatasetSql::readOnly(users));
+    Tbl_Firma.setSql(fb::DatasetSql::readOnly(QStringLiteral("SELECT * FROM FIRMA_TANIM WHERE ID = :ID")));
+    Tbl_Firma.setMaster(&Tbl_Firmalar);
     Tbl_Firma_Tanim.setGenerator(QStringLiteral("GEN_FIRMA_TANIM_ID"));
     Tbl_Kullanici.setGenerator(QStringLiteral("GEN_FIRMA_TANIM_ID"));
     registryDataModule = this;
+}
+
+const QStringList& RegistryDataModule::companyColumns()
+{
+    return kCompanyColumns;
+}
+
+fb::Dataset& RegistryDataModule::readLoggedInCompany()
+{
+    Tbl_Firma.close();
+    if (Tbl_Firmalar.isActive() && Tbl_Firmalar.currentRow() >= 0)
+        Tbl_Firma.open();
+    return Tbl_Firma;
 }
 
 void RegistryDataModule::setLogin(const QString& user, const QString& password)

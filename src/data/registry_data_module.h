@@ -18,6 +18,9 @@ public:
     // The login, kept for the company databases the company window creates.
     [[nodiscard]] const QString& databaseUser() const { return m_user; }
     [[nodiscard]] const QString& databasePassword() const { return m_password; }
+    [[nodiscard]] static const QStringList& companyColumns();
+    // Reads the row of the company logged in afresh; closed before a login.
+    fb::Dataset& readLoggedInCompany();
 
     fb::Database Database;
     fb::Transaction Transaction;
@@ -25,6 +28,8 @@ public:
     fb::Dataset Tbl_Kullanici;
     fb::Dataset Tbl_Firmalar;
     fb::Dataset Tbl_Kullanicilar;
+    // The company logged in, the current row of Tbl_Firmalar: the issuer of its invoices.
+    fb::Dataset Tbl_Firma;
     fb::DataSource Ds_Firma_Tanim;
     fb::DataSource Ds_Kullanici;
 

@@ -1,8 +1,10 @@
 #include "printing/report_data_module.h"
 
 #include "data/invoice_data_module.h"
+#include "data/registry_data_module.h"
 #include "printing/fb_report_dataset.h"
 #include "printing/invoice_variables.h"
+#include "printing/memory_dataset.h"
 #include "printing/template_reader.h"
 
 #include <QFileInfo>
@@ -44,6 +46,22 @@ void ReportDataModule::bindDatasets()
     engine.addDataset(
         std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Rapor_Alt"), m_invoices.Tbl_Fatura_Alt));
     engine.addDataset(std::make_shared<report::FbReportDataset>(QStringLiteral("Fr_Kdv"), m_invoices.Tbl_Kdv_Toplam));
+    bindIssuer();
+}
+
+void ReportDataModule::bindIssuer()
+{
+    const QString name = QStringLiteral("Fr_Firma");
+    // Read afresh: the company window may have changed the details since the login.
+    if (registryDataModule && registryDataModule->Database.isConnected()) {
+        fb::Dataset& company = registryDataModule->readLoggedInCompany();
+        if (company.isActive()) {
+            engine.addDataset(std::make_shared<report::FbReportDataset>(name, company));
+            return;
+        }
+    }
+    // Without a login the template still finds every column, all empty.
+    engine.addDataset(std::make_shared<report::MemoryDataset>(name, RegistryDataModule::companyColumns()));
 }
 
 void ReportDataModule::loadTemplate()

@@ -8,7 +8,7 @@
 class InvoiceDataModule;
 
 // The invoice's report: the four report datasets over the invoice data module, the
-// grand total in words, and the template kept beside the program.
+// issuer's registry row, the grand total in words, and the template kept beside the program.
 class ReportDataModule : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +25,8 @@ public:
 
 private:
     void bindDatasets();
+    // Fr_Firma: the registry row of the company logged in, the issuer of the invoice.
+    void bindIssuer();
     void loadTemplate();
 
     InvoiceDataModule& m_invoices;

@@ -10,7 +10,8 @@
 
 namespace {
 
-const QString kCompanies = QStringLiteral("SELECT ID, FIRMA_KODU, UNVANI, DATA_YOL, VERGI_NO FROM FIRMA_TANIM ORDER BY ID");
+const QString kCompanies =
+    QStringLiteral("SELECT ID, FIRMA_KODU, UNVANI, DATA_YOL, VERGI_NO FROM FIRMA_TANIM ORDER BY ID");
 
 QByteArray checksum(const QString& path)
 {
@@ -81,8 +82,8 @@ void TestCompanyWindow::issuerDetailsAreTypedBelowTheCompanyRows()
     f.typeRow(QStringLiteral("1234567890"));
     f.click(window, "okButton");
 
-    const auto rows = f.committed(
-        QStringLiteral("SELECT ADRES_1, ILCE, IL, VERGI_DAIRESI, VERGI_NO, ADRES_2 FROM FIRMA_TANIM"));
+    const auto rows =
+        f.committed(QStringLiteral("SELECT ADRES_1, ILCE, IL, VERGI_DAIRESI, VERGI_NO, ADRES_2 FROM FIRMA_TANIM"));
     QCOMPARE(rows.size(), size_t(1));
     QCOMPARE(rows[0][0].asString(), QStringLiteral("Atatürk Cad. 1"));
     QCOMPARE(rows[0][1].asString(), QStringLiteral("Çankaya"));
@@ -158,8 +159,8 @@ void TestCompanyWindow::okWithoutCodeStoresNothing()
     f.click(window, "okButton");
 
     QVERIFY(f.lastMessage());
-    QCOMPARE(*f.lastMessage(), (ui::Message{QStringLiteral("Firma kodu boş bırakılamaz"),
-                                            ui::MessageService::applicationTitle()}));
+    QCOMPARE(*f.lastMessage(),
+             (ui::Message{QStringLiteral("Firma kodu boş bırakılamaz"), ui::MessageService::applicationTitle()}));
     QVERIFY(window->form()->isEnabled());
     QCOMPARE(window->tabs()->currentIndex(), 1);
     QCOMPARE(f.committed(kCompanies).size(), size_t(1));

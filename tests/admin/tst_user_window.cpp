@@ -92,8 +92,9 @@ void TestUserWindow::newUserWithoutPasswordIsRefused()
     f.click(window, "okButton");
 
     QVERIFY(f.lastMessage());
-    QCOMPARE(*f.lastMessage(), (ui::Message{QStringLiteral("Kullanıcı Adı ve Şifre  Boş Bırakılamaz"),
-                                            ui::MessageService::applicationTitle()}));
+    QCOMPARE(*f.lastMessage(),
+             (ui::Message{QStringLiteral("Kullanıcı Adı ve Şifre  Boş Bırakılamaz"),
+                          ui::MessageService::applicationTitle()}));
     QVERIFY(window->form()->isEnabled());
     QCOMPARE(f.committed(kUsers).size(), size_t(1));
     f.click(window, "cancelButton");

@@ -50,9 +50,9 @@ void connectRegistry(RegistryDataModule& registry, const core::DatabaseSettings&
     }
 }
 
-QString companyDatabase(const core::DatabaseSettings& settings, const QString& company)
+// Leaves the company current in Tbl_Firmalar, as the login does: the invoice's seller.
+QString companyDatabase(RegistryDataModule& registry, const core::DatabaseSettings& settings, const QString& company)
 {
-    RegistryDataModule registry;
     connectRegistry(registry, settings);
     registry.Tbl_Firmalar.open();
     if (!registry.Tbl_Firmalar.locate(QStringLiteral("FIRMA_KODU"), fb::Value(company)))
@@ -115,9 +115,10 @@ void print(const PrintOptions& options)
 {
     const report::ExportFormat format = formatNamed(options.format);
     const core::DatabaseSettings settings(options.programFolder);
+    RegistryDataModule registry;
     InvoiceDataModule invoices;
     invoices.setLogin(settings.databaseUser(), settings.databasePassword());
-    invoices.Database.setFileName(companyDatabase(settings, options.company));
+    invoices.Database.setFileName(companyDatabase(registry, settings, options.company));
     invoices.Database.connect();
     for (fb::Dataset* dataset : {&invoices.Tbl_Fatura_Ust, &invoices.Tbl_Fatura_Alt, &invoices.Tbl_Tanimlar})
         dataset->open();
