@@ -52,6 +52,16 @@ class tst_orvek_admin : public QObject {
                 "ayse", "--program-dir", program};
     }
 
+    // A data folder fresh from init, for the commands that change the registry.
+    QString freshData(const QTemporaryDir& dir)
+    {
+        const QString data = dir.filePath(QStringLiteral("data"));
+        const Run init = admin(initArguments(data, dir.filePath(QStringLiteral("program"))), "sifre\n");
+        if (init.exitCode != 0)
+            qWarning("init failed: %s", qPrintable(init.err));
+        return data;
+    }
+
     QTemporaryDir m_dir;
     QString m_data;
     QString m_program;
@@ -129,6 +139,8 @@ private slots:
         const QString content = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY(content.contains(QStringLiteral("Ayşe Yılmaz")));
         QVERIFY(content.contains(QStringLiteral("İKİBİNYÜZOTUZ.TL")));
+        // The seller: the company printed for.
+        QVERIFY(content.contains(QStringLiteral("Şifa Fizik Tedavi")));
     }
 
     void printFindsTheInvoiceByNumberOrKey_data()
@@ -264,6 +276,77 @@ private slots:
         QCOMPARE(databaseFiles(data), QStringList{QStringLiteral("FIRMA.FDB")});
         QVERIFY(QFile::exists(data + QStringLiteral("/Bos_Data/DATA.FDB")));
         QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("durduruldu")));
+    }
+    void companyAddGivesEveryCompanyADatabaseOfItsOwn()
+    {
+        QTemporaryDir dir;
+        const QString data = freshData(dir);
+        for (const char* code : {"IKI", "UC"}) {
+            const Run add = admin({"company", "add", "--data", data, "--code", code, "--title", "Göz Kliniği",
+                                   "--tax-office", "Çankaya", "--tax-no", "1234567890"});
+            QVERIFY2(add.exitCode == 0, qPrintable(add.err));
+        }
+
+        const Run list = admin({"company", "list", "--data", data});
+        QVERIFY2(list.exitCode == 0, qPrintable(list.err));
+        const QRegularExpression row(QStringLiteral("^(KLINIK|IKI|UC)\t[^\t]*\t(\\d{4}_\\d\\d_\\d\\d_\\d\\d(_\\d)?)\t"),
+                                     QRegularExpression::MultilineOption);
+        QStringList files{QStringLiteral("FIRMA.FDB")};
+        for (auto match = row.globalMatch(list.out); match.hasNext();)
+            files << match.next().captured(2) + QStringLiteral(".FDB");
+        QCOMPARE(files.size(), 4);
+        files.sort();
+        QCOMPARE(databaseFiles(data), files);
+        QVERIFY(list.out.contains(QStringLiteral("UC\tGöz Kliniği\t")));
+        QVERIFY(list.out.contains(QStringLiteral("\t1234567890")));
+    }
+
+    void companyAddRefusesAndStoresNothing_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("removeBlank");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no blank database") << "Klinik" << true << "Boş şirket veri tabanı bulunamadı";
+        QTest::newRow("title too long") << QString(151, u'x') << false << "en çok 150 karakter";
+        QTest::newRow("outside cp1254") << "Klinik ₺" << false << "\"₺\" karakteri kaydedilemez";
+    }
+
+    void companyAddRefusesAndStoresNothing()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, removeBlank);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString data = freshData(dir);
+        if (removeBlank)
+            QVERIFY(QFile::remove(data + QStringLiteral("/Bos_Data/DATA.FDB")));
+        const QStringList before = databaseFiles(data);
+
+        const Run add = admin({"company", "add", "--data", data, "--code", "YENI", "--title", title});
+
+        QCOMPARE(add.exitCode, 1);
+        QVERIFY2(add.err.contains(error), qPrintable(add.err));
+        QCOMPARE(databaseFiles(data), before);
+        QVERIFY(!admin({"company", "list", "--data", data}).out.contains(QStringLiteral("YENI")));
+    }
+
+    void userCommandsKeepHashesToThemselves()
+    {
+        QTemporaryDir dir;
+        const QString data = freshData(dir);
+        const Run add = admin({"user", "add", "--data", data, "--name", "Veli"}, "Parola-1\n");
+        QVERIFY2(add.exitCode == 0, qPrintable(add.err));
+        QVERIFY(!add.out.contains(QStringLiteral("Parola")));
+        const Run again = admin({"user", "add", "--data", data, "--name", "Veli"}, "başka\n");
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.err.contains(QStringLiteral("zaten var")), qPrintable(again.err));
+        const Run passwd = admin({"user", "passwd", "--data", data, "--name", "Veli"}, "Yeni-2\n");
+        QVERIFY2(passwd.exitCode == 0, qPrintable(passwd.err));
+        QCOMPARE(admin({"user", "passwd", "--data", data, "--name", "veli"}, "x\n").exitCode, 1);
+
+        const Run list = admin({"user", "list", "--data", data});
+        QCOMPARE(list.out, QStringLiteral("ayse\tşifreli\nVeli\tşifreli\n"));
+        QVERIFY(!list.out.contains(QStringLiteral("argon")));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "init_command.h"
 #include "interruption.h"
 #include "print_command.h"
+#include "registry_commands.h"
 #include "words_command.h"
 
 #include <QDir>
@@ -16,6 +17,13 @@ int usage()
              "  orvek-admin init --data KLASÖR --company KOD --title ÜNVAN --user AD [--program-dir KLASÖR] [--demo]\n"
              "  orvek-admin settings --data KLASÖR [--program-dir KLASÖR]\n"
              "  orvek-admin words TUTAR [--form 0|1|2]\n"
+             "  orvek-admin company add --data KLASÖR --code KOD --title ÜNVAN [--tax-office DAİRE] [--tax-no NO]\n"
+             "                    [--address ADRES] [--address2 ADRES] [--postcode KOD] [--district İLÇE]\n"
+             "                    [--province İL] [--phone TEL] [--phone2 TEL] [--fax FAKS] [--gsm GSM]\n"
+             "                    [--web ADRES] [--email ADRES]\n"
+             "  orvek-admin company list --data KLASÖR\n"
+             "  orvek-admin user add|passwd --data KLASÖR --name AD   (şifre standart girdiden)\n"
+             "  orvek-admin user list --data KLASÖR\n"
              "  orvek-admin print --company KOD (--number NO [--series SERİ] | --id ANAHTAR)\n"
              "                    --format pdf|png|html|xlsx|csv|txt --out DOSYA [--program-dir KLASÖR]\n";
     return 2;
@@ -137,6 +145,71 @@ int words(const QStringList& arguments)
     return runWords(parser.positionalArguments().first(), parser.value("form"));
 }
 
+QString dataFolder(const QCommandLineParser& parser)
+{
+    const QString folder = parser.value("data");
+    return folder.contains(QLatin1Char(':')) ? folder : QDir(folder).absolutePath();
+}
+
+// The issuer's details of company add: option, column.
+const std::pair<const char*, const char*> kCompanyDetails[] = {
+    {"tax-office", "VERGI_DAIRESI"}, {"tax-no", "VERGI_NO"}, {"address", "ADRES_1"}, {"address2", "ADRES_2"},
+    {"postcode", "POSTA_KODU"},      {"district", "ILCE"},   {"province", "IL"},     {"phone", "TELEFON_1"},
+    {"phone2", "TELEFON_2"},         {"fax", "FAKS"},        {"gsm", "GSM"},         {"web", "WEB_ADRESI"},
+    {"email", "EMAIL_ADRESI"},
+};
+
+int companyAdd(const QStringList& arguments)
+{
+    QList<QCommandLineOption> options{
+        {"data", "veri klasörü", "dir"}, {"code", "firma kodu", "code"}, {"title", "firma ünvanı", "text"}};
+    for (const auto& [option, column] : kCompanyDetails)
+        options.append({QString::fromLatin1(option), QString::fromLatin1(column), "text"});
+    QCommandLineParser parser;
+    if (!parseArguments(parser, options, arguments) || !hasRequired(parser, {"data", "code", "title"}))
+        return usage();
+    CompanyOptions company;
+    company.dataFolder = dataFolder(parser);
+    company.values = {{QStringLiteral("FIRMA_KODU"), parser.value("code")},
+                      {QStringLiteral("UNVANI"), parser.value("title")}};
+    for (const auto& [option, column] : kCompanyDetails)
+        if (parser.isSet(QString::fromLatin1(option)))
+            company.values.append({QString::fromLatin1(column), parser.value(QString::fromLatin1(option))});
+    return runCompanyAdd(company);
+}
+
+int company(QStringList arguments)
+{
+    const QString action = arguments.size() > 1 ? arguments.takeAt(1) : QString();
+    if (action == QLatin1String("add"))
+        return companyAdd(arguments);
+    QCommandLineParser parser;
+    if (action != QLatin1String("list") || !parseArguments(parser, {{"data", "veri klasörü", "dir"}}, arguments)
+        || !hasRequired(parser, {"data"}))
+        return usage();
+    return runCompanyList(dataFolder(parser));
+}
+
+int user(QStringList arguments)
+{
+    const QString action = arguments.size() > 1 ? arguments.takeAt(1) : QString();
+    const bool list = action == QLatin1String("list");
+    if (!list && action != QLatin1String("add") && action != QLatin1String("passwd"))
+        return usage();
+    QCommandLineParser parser;
+    QList<QCommandLineOption> options{{"data", "veri klasörü", "dir"}};
+    if (!list)
+        options.append({"name", "kullanıcı adı", "name"});
+    if (!parseArguments(parser, options, arguments) || !hasRequired(parser, {"data"})
+        || (!list && !hasRequired(parser, {"name"})))
+        return usage();
+    if (list)
+        return runUserList(dataFolder(parser));
+    if (action == QLatin1String("add"))
+        return runUserAdd(dataFolder(parser), parser.value("name"));
+    return runUserPassword(dataFolder(parser), parser.value("name"));
+}
+
 // Qt asks for a runtime folder on the way and warns on a console that has none; the tool
 // needs none, and the warning reads like a fault.
 void quietMissingRuntimeFolder()
@@ -170,6 +243,10 @@ int main(int argc, char* argv[])
         return print(arguments);
     if (command == QLatin1String("words"))
         return words(arguments);
+    if (command == QLatin1String("company"))
+        return company(arguments);
+    if (command == QLatin1String("user"))
+        return user(arguments);
     err() << "Bilinmeyen komut: " << command << Qt::endl;
     return usage();
 }
