@@ -53,7 +53,8 @@ RegistryWindow::Layout companyLayout()
             {ui::GridColumn(QString(), QString()).readOnly(),
              ui::GridColumn(QStringLiteral("FIRMA_KODU"), QStringLiteral("Firma Kodu")).readOnly(),
              ui::GridColumn(QStringLiteral("UNVANI"), QStringLiteral("Firma Ünvanı")).readOnly(),
-             ui::GridColumn(QStringLiteral("DATA_YOL"), QStringLiteral("Veri Tabanı Adı")).readOnly()}};
+             ui::GridColumn(QStringLiteral("DATA_YOL"), QStringLiteral("Veri Tabanı Adı")).readOnly()},
+            {23, 87, 140, 111}};
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ui/message_service.h"
 #include "ui/property_grid.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -60,6 +61,7 @@ QWidget* RegistryWindow::buildListTab(const Layout& layout)
     m_list->setAlternatingRowColors(true);
     m_list->setDatasetModel(new RegistryListModel(m_dataset, layout.columns, layout.picture, this));
     m_list->horizontalHeader()->setFixedHeight(kHeaderHeight);
+    sizeColumns(layout.widths);
     rows->addWidget(m_list);
     m_listButtons = new QHBoxLayout;
     m_listButtons->setContentsMargins(6, 0, 6, 0);
@@ -70,15 +72,35 @@ QWidget* RegistryWindow::buildListTab(const Layout& layout)
     return page;
 }
 
+void RegistryWindow::sizeColumns(const QList<int>& widths)
+{
+    QHeaderView* header = m_list->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    for (int column = 0; column < widths.size(); ++column)
+        header->resizeSection(column, widths.at(column));
+    // The picture column is neither sized nor moved.
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->setSectionsMovable(false);
+}
+
+void RegistryWindow::followFocus(QWidget* focused)
+{
+    if (focused && m_form->isAncestorOf(focused))
+        m_formScroll->ensureWidgetVisible(focused);
+}
+
 QWidget* RegistryWindow::buildFormTab()
 {
     auto* page = new QWidget(m_tabs);
     auto* rows = new QVBoxLayout(page);
     rows->setContentsMargins(0, 0, 0, 6);
     // More rows than the window is high scroll; the buttons stay in sight.
-    auto* scroll = new QScrollArea(page);
+    m_formScroll = new QScrollArea(page);
+    QScrollArea* scroll = m_formScroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
     auto* holder = new QWidget(scroll);
     auto* holderRows = new QVBoxLayout(holder);
     holderRows->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "ui/grid_column.h"
 
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QHBoxLayout;
 namespace fb {
@@ -30,6 +31,7 @@ public:
         QSize clientSize;
         QIcon picture;
         QList<ui::GridColumn> columns;
+        QList<int> widths; // of each column; the last one takes what is left
     };
 
     [[nodiscard]] QTabWidget* tabs() const { return m_tabs; }
@@ -66,10 +68,14 @@ protected:
 private:
     QWidget* buildListTab(const Layout& layout);
     QWidget* buildFormTab();
+    void sizeColumns(const QList<int>& widths);
+    // A row reached with Enter or Tab scrolls into sight.
+    void followFocus(QWidget* focused);
 
     QTabWidget* m_tabs;
     ui::DatasetGrid* m_list = nullptr;
     ui::PropertyGrid* m_form = nullptr;
+    QScrollArea* m_formScroll = nullptr;
     QHBoxLayout* m_listButtons = nullptr;
     QPushButton* m_closeButton = nullptr;
     QPushButton* m_okButton = nullptr;

@@ -25,7 +25,8 @@ RegistryWindow::Layout userLayout()
             QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView),
             {ui::GridColumn(QString(), QString()).readOnly(),
              ui::GridColumn(QStringLiteral("KULLANICI_ADI"), QStringLiteral("Kullanıcı Adı")).readOnly(),
-             ui::GridColumn(QStringLiteral("SIFRE"), QStringLiteral("Şifre")).readOnly()}};
+             ui::GridColumn(QStringLiteral("SIFRE"), QStringLiteral("Şifre")).readOnly()},
+            {23, 206, 135}};
 }
 
 } // namespace
