@@ -3,8 +3,11 @@
 #include "admin/admin_error.h"
 #include "admin/company_database.h"
 
+#include <QProcess>
+
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +40,37 @@ private:
     rlimit m_old{};
 };
 
+// The folder takes no new files while this lives: read-only for a user, immutable for
+// root, whom permissions do not stop.
+class ClosedFolder {
+public:
+    explicit ClosedFolder(QString folder)
+        : m_folder(std::move(folder))
+        , m_root(geteuid() == 0)
+    {
+        m_closed =
+            m_root ? chattr(QStringLiteral("+i")) : QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~ClosedFolder()
+    {
+        if (m_root)
+            chattr(QStringLiteral("-i"));
+        else
+            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    [[nodiscard]] bool isClosed() const { return m_closed; }
+
+private:
+    bool chattr(const QString& flag) const
+    {
+        return QProcess::execute(QStringLiteral("chattr"), {flag, m_folder}) == 0;
+    }
+
+    QString m_folder;
+    bool m_root;
+    bool m_closed = false;
+};
+
 } // namespace
 
 class TestCompanyDatabase : public QObject {
@@ -48,6 +82,7 @@ private slots:
     void unusableBlankDatabaseCreatesNothing_data();
     void unusableBlankDatabaseCreatesNothing();
     void fullDiskLeavesNoFile();
+    void closedDataFolderIsNamed();
 };
 
 void TestCompanyDatabase::takenNamesAreLeftAlone_data()
@@ -123,6 +158,21 @@ void TestCompanyDatabase::fullDiskLeavesNoFile()
         QFAIL("the copy did not notice the full disk");
     } catch (const admin::AdminError& e) {
         QVERIFY2(e.message().contains(QStringLiteral("disk dolu")), qPrintable(e.message()));
+    }
+    QVERIFY(f.companyFiles().isEmpty());
+}
+
+void TestCompanyDatabase::closedDataFolderIsNamed()
+{
+    AdminFixture f;
+    const ClosedFolder closed(f.folder());
+    if (!closed.isClosed())
+        QSKIP("the data folder could not be closed for writing here");
+    try {
+        create(f);
+        QFAIL("a company database was made in a folder that takes no files");
+    } catch (const admin::AdminError& e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("Veri klasörüne yazılamıyor")), qPrintable(e.message()));
     }
     QVERIFY(f.companyFiles().isEmpty());
 }
