@@ -103,13 +103,33 @@ inline std::shared_ptr<MemoryDataset> definitions()
     return set;
 }
 
-// Registers the four datasets and Fatura_Yazi; `lineSet` replaces the three sample lines.
+// The seller, as the registry row of the company logged in.
+inline std::shared_ptr<MemoryDataset> issuer()
+{
+    auto set = std::make_shared<MemoryDataset>(QStringLiteral("Fr_Firma"),
+                                               QStringList{"UNVANI", "ADRES_1", "ADRES_2", "POSTA_KODU", "ILCE", "IL",
+                                                           "TELEFON_1", "TELEFON_2", "VERGI_DAIRESI", "VERGI_NO"});
+    set->addRow({text("Şifa Fizik Tedavi Merkezi"),
+                 text("Gül Sokak No: 3"),
+                 {},
+                 text("06100"),
+                 text("Çankaya"),
+                 text("Ankara"),
+                 text("0312 000 00 00"),
+                 {},
+                 text("Kavaklıdere"),
+                 text("1234567890")});
+    return set;
+}
+
+// Registers the five datasets and Fatura_Yazi; `lineSet` replaces the three sample lines.
 inline void supply(report::ReportEngine& engine, std::shared_ptr<MemoryDataset> lineSet = lines())
 {
     engine.addDataset(header());
     engine.addDataset(std::move(lineSet));
     engine.addDataset(vat());
     engine.addDataset(definitions());
+    engine.addDataset(issuer());
     engine.setVariableProvider(report::invoiceVariables([] { return grandTotal; }));
 }
 
