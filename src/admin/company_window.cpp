@@ -149,7 +149,8 @@ void CompanyWindow::cancelEdits()
 
 void CompanyWindow::closeWindow()
 {
-    form()->storeTyped();
+    if (!form()->storeTyped())
+        return;
     settleBeforeClosing();
     close();
 }

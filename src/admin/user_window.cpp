@@ -54,6 +54,7 @@ UserWindow::UserWindow(QWidget* parent)
         {okButton(), QStringLiteral("Tamam"), {}, [this] { confirm(); }},
         {cancelButton(), QStringLiteral("İptal"), {}, [this] { cancelEdits(); }},
     });
+    stopEditing();
 }
 
 UserWindow::~UserWindow()

@@ -51,6 +51,8 @@ void TestCompanyWindow::addingStoresTheCompanyWithADatabaseOfItsOwn()
 {
     AdminFixture f;
     auto window = f.show<admin::CompanyWindow>();
+    QVERIFY(!window->findChild<QAbstractButton*>(QStringLiteral("okButton"))->isEnabled());
+    QVERIFY(!window->form()->isEnabled());
     addCompany(window, QStringLiteral("A"), QStringLiteral("B"));
     f.click(window, "okButton");
 

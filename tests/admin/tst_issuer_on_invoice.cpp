@@ -37,10 +37,11 @@ private slots:
 void TestIssuerOnInvoice::defaultInvoicePrintsTheLoggedInCompanyAsSeller()
 {
     AdminFixture f;
-    f.commitRows({QStringLiteral("INSERT INTO FIRMA_TANIM (FIRMA_KODU, UNVANI, DATA_YOL) VALUES ('B', 'Başka Firma', 'X')"),
-                  QStringLiteral("INSERT INTO FIRMA_TANIM (FIRMA_KODU, UNVANI, ADRES_1, ILCE, IL, VERGI_DAIRESI, VERGI_NO, "
-                                 "TELEFON_1, DATA_YOL) VALUES ('A', 'Şifa Tıp Merkezi', 'Gül Sok. 3', 'Çankaya', 'Ankara', "
-                                 "'Kavaklıdere', '9876543210', '0312 000 00 00', 'DATA')")});
+    f.commitRows(
+        {QStringLiteral("INSERT INTO FIRMA_TANIM (FIRMA_KODU, UNVANI, DATA_YOL) VALUES ('B', 'Başka Firma', 'X')"),
+         QStringLiteral("INSERT INTO FIRMA_TANIM (FIRMA_KODU, UNVANI, ADRES_1, ILCE, IL, VERGI_DAIRESI, VERGI_NO, "
+                        "TELEFON_1, DATA_YOL) VALUES ('A', 'Şifa Tıp Merkezi', 'Gül Sok. 3', 'Çankaya', 'Ankara', "
+                        "'Kavaklıdere', '9876543210', '0312 000 00 00', 'DATA')")});
     // What the login leaves: the company's row current in Tbl_Firmalar.
     f.registry.Tbl_Firmalar.open();
     QVERIFY(f.registry.Tbl_Firmalar.locate(QStringLiteral("FIRMA_KODU"), fb::Value(QStringLiteral("A"))));

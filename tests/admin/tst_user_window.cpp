@@ -44,6 +44,9 @@ void TestUserWindow::addedUserIsStoredWithAHashOfThePassword()
 {
     AdminFixture f;
     auto window = f.show<admin::UserWindow>();
+    QVERIFY(!window->findChild<QAbstractButton*>(QStringLiteral("okButton"))->isEnabled());
+    QVERIFY(!window->findChild<QAbstractButton*>(QStringLiteral("cancelButton"))->isEnabled());
+    QVERIFY(!window->form()->isEnabled());
     f.click(window, "addButton");
     f.typeRow(QStringLiteral("Ayşe"));
     QCOMPARE(QApplication::focusWidget(), window->passwordEdit());

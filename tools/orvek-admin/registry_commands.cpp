@@ -72,8 +72,7 @@ void warnOfSameCode(RegistryDataModule& registry, const QString& code)
 {
     // Allowed, as in the company window; the login then takes the first of them.
     if (registry.Tbl_Firma_Tanim.locate(QStringLiteral("FIRMA_KODU"), fb::Value(code)))
-        out() << "Dikkat: \"" << code << "\" kodlu başka bir firma da var; girişte ilk bulunan kullanılır."
-              << Qt::endl;
+        out() << "Dikkat: \"" << code << "\" kodlu başka bir firma da var; girişte ilk bulunan kullanılır." << Qt::endl;
 }
 
 void addCompany(RegistryDataModule& registry, const CompanyOptions& options)
