@@ -5,6 +5,11 @@
 #include "data/fb/error.h"
 #include "import/sheet.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+
 namespace import {
 
 namespace {
@@ -46,14 +51,25 @@ int textCapacity(const fb::Column& column)
     return int(column.byteLength / 4);
 }
 
+// A round trip through converters opened once: opening one per cell costs more than
+// storing the row.
+bool storableInCp1254(const QString& text)
+{
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return true;
+    static QStringEncoder encoder("windows-1254", QStringConverter::Flag::Stateless);
+    static QStringDecoder decoder("windows-1254", QStringConverter::Flag::Stateless);
+    return decoder.decode(encoder.encode(text)) == text;
+}
+
 // Checks what the database would refuse only after the whole row, so that the
 // message can name the cell.
 void checkText(const fb::Column& column, const QString& text)
 {
-    if (const std::optional<QString> foreign = core::firstNonCp1254Character(text))
+    if (!storableInCp1254(text))
         throw fb::Error(QStringLiteral("\"%1\" karakteri veri tabanında saklanamaz (Türkçe Windows karakter "
                                        "takımında yok).")
-                            .arg(*foreign));
+                            .arg(core::firstNonCp1254Character(text).value_or(text)));
     if (text.size() > textCapacity(column))
         throw fb::Error(QStringLiteral("Metin %1 karakter; bu alana en çok %2 karakter sığar.")
                             .arg(text.size())
