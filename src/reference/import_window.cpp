@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -169,7 +168,7 @@ import::ImportSettings ImportWindow::settings() const {
 void ImportWindow::updatePreview()
 {
     m_rangeLabel->setText(SheetPreview::rangeText(settings()));
-    m_preview->show(m_sheet ? &*m_sheet : nullptr, settings());
+    m_preview->preview(m_sheet ? &*m_sheet : nullptr, settings());
 }
 
 std::optional<QString> ImportWindow::askForFile()
@@ -241,12 +240,11 @@ void ImportWindow::setImporting(bool on)
 bool ImportWindow::showProgress(int row)
 {
     // The window keeps answering (and can be stopped) while thousands of rows go in.
-    static QElapsedTimer sinceRepaint;
-    if (row == m_progress->minimum() || !sinceRepaint.isValid() || sinceRepaint.elapsed() >= 50) {
+    if (row == m_progress->minimum() || !m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() >= 50) {
         m_progress->setValue(row);
         m_progressLabel->setText(QStringLiteral("Satır %1 / %2").arg(row).arg(m_progress->maximum()));
         QCoreApplication::processEvents();
-        sinceRepaint.start();
+        m_sinceRepaint.start();
     }
     return !m_stopRequested;
 }
@@ -270,7 +268,9 @@ void ImportWindow::runImport(const import::Sheet& sheet)
         if (result.stoppedAt == 0)
             reference::storeAndCommit(invoiceDataModule->Tbl_Stok_Kart);
     }
-    m_progress->setValue(result.stoppedAt == 0 ? m_progress->maximum() : result.stoppedAt);
+    const int lastRow = result.stoppedAt == 0 ? m_progress->maximum() : result.stoppedAt;
+    m_progress->setValue(lastRow);
+    m_progressLabel->setText(QStringLiteral("Satır %1 / %2").arg(lastRow).arg(m_progress->maximum()));
     ui::MessageService& messages = ui::MessageService::instance();
     if (result.stoppedAt != 0) {
         messages.warning(

@@ -4,6 +4,8 @@
 #include "import/sheet.h"
 #include "reference/reference_window.h"
 
+#include <QElapsedTimer>
+
 #include <optional>
 
 class QLabel;
@@ -63,6 +65,7 @@ private:
     std::optional<import::Sheet> m_sheet;
     bool m_importing = false;
     bool m_stopRequested = false;
+    QElapsedTimer m_sinceRepaint;
 };
 
 extern ImportWindow* importWindow;

@@ -49,7 +49,7 @@ QString SheetPreview::rangeText(const import::ImportSettings& settings)
         .arg(last - first + 1);
 }
 
-void SheetPreview::show(const import::Sheet* sheet, const import::ImportSettings& settings)
+void SheetPreview::preview(const import::Sheet* sheet, const import::ImportSettings& settings)
 {
     clear();
     m_marks.clear();

@@ -15,7 +15,8 @@ class SheetPreview : public QTableWidget {
 public:
     explicit SheetPreview(QWidget* parent = nullptr);
 
-    void show(const import::Sheet* sheet, const import::ImportSettings& settings);
+    // Shows `sheet` (none: an empty table) with the rows that `settings` import marked.
+    void preview(const import::Sheet* sheet, const import::ImportSettings& settings);
     // A sentence on the rows the settings import, for the line above the preview.
     [[nodiscard]] static QString rangeText(const import::ImportSettings& settings);
     // How a row is marked: imported, skipped for an empty name, or outside the range.
