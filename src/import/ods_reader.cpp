@@ -42,7 +42,10 @@ QString cellContent(QXmlStreamReader& xml)
         xml.readNext();
         if (xml.isEndElement() && xml.name().endsWith(QLatin1String("table-cell")))
             break;
-        if (xml.isStartElement() && xml.name() == QLatin1String("p"))
+        // A comment on the cell is no part of its text.
+        if (xml.isStartElement() && xml.name() == QLatin1String("annotation"))
+            xml.skipCurrentElement();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("p"))
             paragraphs << paragraphText(xml);
     }
     if (type == QLatin1String("float") || type == QLatin1String("percentage") || type == QLatin1String("currency"))
