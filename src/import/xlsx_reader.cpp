@@ -119,10 +119,10 @@ struct Workbook {
     QList<bool> dateStyles;
 };
 
-QString cellValue(QXmlStreamReader& xml, const Workbook& book)
+QString cellValue(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes, const Workbook& book)
 {
-    const QString type = xml.attributes().value(QLatin1String("t")).toString();
-    const int style = xml.attributes().value(QLatin1String("s")).toInt();
+    const QString type = attributes.value(QLatin1String("t")).toString();
+    const int style = attributes.value(QLatin1String("s")).toInt();
     QString value;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -160,9 +160,10 @@ void readCells(QXmlStreamReader& xml, const Workbook& book, Sheet& sheet)
             row = given > 0 ? given : row + 1;
             column = 0;
         } else if (xml.name() == QLatin1String("c")) {
-            const auto [cellRow, cellColumn] = cellReference(xml.attributes().value(QLatin1String("r")));
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const auto [cellRow, cellColumn] = cellReference(attributes.value(QLatin1String("r")));
             column = cellColumn > 0 ? cellColumn : column + 1;
-            sheet.setText(cellRow > 0 ? cellRow : row, column, cellValue(xml, book));
+            sheet.setText(cellRow > 0 ? cellRow : row, column, cellValue(xml, attributes, book));
         }
     }
     if (xml.hasError())
