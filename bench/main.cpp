@@ -1,3 +1,4 @@
+#include "import_benchmark.h"
 #include "line_store_cycle.h"
 #include "print_benchmark.h"
 #include "reference_benchmarks.h"
@@ -47,6 +48,8 @@ int main(int argc, char* argv[])
         merge(result, benchIssuedInvoices(qMin(rounds, 60)));
     if (wanted("startup_to_login") || wanted("login_to_main"))
         merge(result, benchStartupAndLogin(QCoreApplication::applicationFilePath(), 7));
+    if (wanted("import_10k") || wanted("import_10k_raw"))
+        merge(result, benchImport10k(qMin(rounds, 3)));
     std::fputs(QJsonDocument(result).toJson().constData(), stdout);
     return 0;
 }

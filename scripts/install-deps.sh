@@ -13,7 +13,7 @@ packages=(
   libsodium-dev qtkeychain-qt6-dev
   fonts-liberation2 fonts-dejavu-core tango-icon-theme
   xvfb xauth x11-utils xdotool poppler-utils imagemagick unzip
-  python3 python3-xlwt clang-format-14
+  python3 python3-xlwt python3-openpyxl python3-odf clang-format-14
 )
 
 missing=()

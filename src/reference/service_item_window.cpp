@@ -1,6 +1,7 @@
 #include "reference/service_item_window.h"
 
 #include "data/invoice_data_module.h"
+#include "reference/import_window.h"
 #include "ui/filter_grid.h"
 #include "ui_service_item_window.h"
 
@@ -40,7 +41,7 @@ ServiceItemWindow::ServiceItemWindow(QWidget* parent)
         {ui->addButton, QStringLiteral("But &Ekle"), {}, [this] { addRecord(); }},
         {ui->deleteButton, QStringLiteral("But &Sil"), {}, [this] { deleteRecord(); }},
         {ui->pickButton, QStringLiteral("But Seç"), {}, [this] { pickServiceItem(); }},
-        {ui->importButton, QStringLiteral("Excel'den Aktar"), {}, nullptr},
+        {ui->importButton, QStringLiteral("Excel'den Aktar"), {}, [this] { importItems(); }},
         {ui->okButton, QStringLiteral("&Tamam"), {}, [this] { saveAndClose(); }},
         {ui->cancelButton, QStringLiteral("İ&ptal"), {}, [this] { cancelAndClose(); }},
     });
@@ -67,6 +68,14 @@ void ServiceItemWindow::pickServiceItem()
     lines.edit();
     lines.fieldByName(QStringLiteral("STOK_KART_ID")).setInteger(item);
     lines.post();
+}
+
+void ServiceItemWindow::importItems()
+{
+    showModally<ImportWindow>(this);
+    // The imported items were added to the list itself; the last one stored is current.
+    if (!invoiceDataModule->Tbl_Stok_Kart.isEmpty())
+        ui->serviceItemsGrid->focusField(QStringLiteral("STOK_KODU"));
 }
 
 void ServiceItemWindow::closeSteps()

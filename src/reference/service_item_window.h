@@ -17,6 +17,8 @@ public:
     ~ServiceItemWindow() override;
 
     void pickServiceItem();
+    // Opens the spreadsheet import and then shows the items it added.
+    void importItems();
 
 protected:
     void closeSteps() override;

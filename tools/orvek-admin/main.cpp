@@ -1,5 +1,6 @@
 #include "arguments.h"
 #include "console.h"
+#include "import_command.h"
 #include "init_command.h"
 #include "interruption.h"
 #include "print_command.h"
@@ -25,7 +26,9 @@ int usage()
              "  orvek-admin user add|passwd --data KLASÖR --name AD   (şifre standart girdiden)\n"
              "  orvek-admin user list --data KLASÖR\n"
              "  orvek-admin print --company KOD (--number NO [--series SERİ] | --id ANAHTAR)\n"
-             "                    --format pdf|png|html|xlsx|csv|txt --out DOSYA [--program-dir KLASÖR]\n";
+             "                    --format pdf|png|html|xlsx|csv|txt --out DOSYA [--program-dir KLASÖR]\n"
+             "  orvek-admin import --data KLASÖR --company KOD --file DOSYA [--start SATIR] [--count N]\n"
+             "                     [--code-col K --name-col K --vat-col K --unit-col K --price-col K]\n";
     return 2;
 }
 
@@ -135,6 +138,58 @@ int print(const QStringList& arguments)
     options.output = parser.value("out");
     options.programFolder = programFolder(parser);
     return runPrint(options);
+}
+
+// Whole numbers only, as the import window's spin editors hold them; the window's start values otherwise.
+bool readNumber(const QCommandLineParser& parser, const char* name, int& target)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok)
+        err() << "Geçersiz sayı: --" << name << " " << parser.value(name) << Qt::endl;
+    else
+        target = value;
+    return ok;
+}
+
+int importItems(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    if (!parseArguments(parser,
+                        {{"data", "veri klasörü", "dir"},
+                         {"company", "firma kodu", "code"},
+                         {"file", "tablo dosyası", "file"},
+                         {"start", "ilk satır", "row"},
+                         {"count", "kayıt sayısı", "n"},
+                         {"code-col", "kod kolonu", "col"},
+                         {"name-col", "ad kolonu", "col"},
+                         {"vat-col", "kdv kolonu", "col"},
+                         {"unit-col", "birim kolonu", "col"},
+                         {"price-col", "fiyat kolonu", "col"},
+                         {"program-dir", "program klasörü", "dir"}},
+                        arguments)
+        || !hasRequired(parser, {"data", "company", "file"}))
+        return usage();
+    ImportOptions options;
+    options.dataFolder = parser.value("data");
+    if (!options.dataFolder.contains(QLatin1Char(':')))
+        options.dataFolder = QDir(options.dataFolder).absolutePath();
+    options.company = parser.value("company");
+    options.file = parser.value("file");
+    options.programFolder = programFolder(parser);
+    import::ImportSettings& s = options.settings;
+    for (const auto& [name, target] : {std::pair<const char*, int*>{"start", &s.startRow},
+                                       {"count", &s.recordCount},
+                                       {"code-col", &s.codeColumn},
+                                       {"name-col", &s.nameColumn},
+                                       {"vat-col", &s.vatColumn},
+                                       {"unit-col", &s.unitColumn},
+                                       {"price-col", &s.priceColumn}})
+        if (!readNumber(parser, name, *target))
+            return usage();
+    return runImport(options);
 }
 
 int words(const QStringList& arguments)
@@ -247,6 +302,8 @@ int main(int argc, char* argv[])
         return company(arguments);
     if (command == QLatin1String("user"))
         return user(arguments);
+    if (command == QLatin1String("import"))
+        return importItems(arguments);
     err() << "Bilinmeyen komut: " << command << Qt::endl;
     return usage();
 }
