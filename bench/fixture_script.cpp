@@ -16,20 +16,23 @@ QString pick(const QString& index, const QStringList& values)
     return QStringLiteral("DECODE(%1)").arg(parts.join(QStringLiteral(", ")));
 }
 
-const QStringList kFirstNames{"AHMET",  "MEHMET", "AYŞE",  "FATMA",  "EMİNE", "HATİCE", "MUSTAFA",
-                              "ALİ",    "HÜSEYİN", "İBRAHİM", "ZEYNEP", "ELİF",  "ÖZLEM",  "ÇAĞLA",
-                              "ŞÜKRÜ",  "GÜLŞEN", "İSMAİL", "ÜMİT",   "OĞUZ",  "IŞIL",   "SEVGİ"};
-const QStringList kSurnames{"YILMAZ", "KAYA",  "DEMİR", "ŞAHİN", "ÇELİK", "YILDIZ", "YILDIRIM", "ÖZTÜRK",
-                            "AYDIN",  "ÖZDEMİR", "ARSLAN", "DOĞAN", "KILIÇ", "ASLAN", "ÇETİN", "KARA",
-                            "KOÇ",    "KURT",  "ÖZKAN", "ŞİMŞEK", "GÜNEŞ", "ERDOĞAN", "AKSOY"};
-const QStringList kStreets{"ATATÜRK CAD.", "CUMHURİYET MAH. 1203. SOK.", "İSTİKLAL CAD.", "GAZİ BULVARI",
-                           "ÇAMLIK SOK.",  "GÜLBAHÇE SOK.", "İNÖNÜ CAD.", "FEVZİ ÇAKMAK CAD.", "ŞEHİT ER SOK."};
-const QStringList kTowns{"ÇANKAYA / ANKARA", "KADIKÖY / İSTANBUL", "KARŞIYAKA / İZMİR", "NİLÜFER / BURSA",
-                         "SEYHAN / ADANA",   "ODUNPAZARI / ESKİŞEHİR", "MURATPAŞA / ANTALYA", "İLKADIM / SAMSUN",
-                         "ŞAHİNBEY / GAZİANTEP", "MERKEZ / ÇORUM", "ÜSKÜDAR / İSTANBUL"};
-const QStringList kServices{"FİZİK TEDAVİ SEANSI", "POLİKLİNİK MUAYENESİ", "ULTRASONOGRAFİ", "ELEKTROTERAPİ (TENS)",
-                            "MANUEL TERAPİ", "HEMOGRAM (TAM KAN SAYIMI)", "DİREKT RÖNTGEN", "ELEKTROKARDİYOGRAFİ",
-                            "PANSUMAN", "İĞNE UYGULAMASI", "HİDROTERAPİ", "KİNEZYOTERAPİ", "ŞOK DALGA TEDAVİSİ"};
+const QStringList kFirstNames{"AHMET", "MEHMET",  "AYŞE",    "FATMA",  "EMİNE", "HATİCE", "MUSTAFA",
+                              "ALİ",   "HÜSEYİN", "İBRAHİM", "ZEYNEP", "ELİF",  "ÖZLEM",  "ÇAĞLA",
+                              "ŞÜKRÜ", "GÜLŞEN",  "İSMAİL",  "ÜMİT",   "OĞUZ",  "IŞIL",   "SEVGİ"};
+const QStringList kSurnames{"YILMAZ", "KAYA",    "DEMİR",  "ŞAHİN",  "ÇELİK", "YILDIZ",  "YILDIRIM", "ÖZTÜRK",
+                            "AYDIN",  "ÖZDEMİR", "ARSLAN", "DOĞAN",  "KILIÇ", "ASLAN",   "ÇETİN",    "KARA",
+                            "KOÇ",    "KURT",    "ÖZKAN",  "ŞİMŞEK", "GÜNEŞ", "ERDOĞAN", "AKSOY"};
+const QStringList kStreets{
+    "ATATÜRK CAD.", "CUMHURİYET MAH. 1203. SOK.", "İSTİKLAL CAD.", "GAZİ BULVARI", "ÇAMLIK SOK.", "GÜLBAHÇE SOK.",
+    "İNÖNÜ CAD.",   "FEVZİ ÇAKMAK CAD.",          "ŞEHİT ER SOK."};
+const QStringList kTowns{"ÇANKAYA / ANKARA",     "KADIKÖY / İSTANBUL",     "KARŞIYAKA / İZMİR",   "NİLÜFER / BURSA",
+                         "SEYHAN / ADANA",       "ODUNPAZARI / ESKİŞEHİR", "MURATPAŞA / ANTALYA", "İLKADIM / SAMSUN",
+                         "ŞAHİNBEY / GAZİANTEP", "MERKEZ / ÇORUM",         "ÜSKÜDAR / İSTANBUL"};
+const QStringList kServices{"FİZİK TEDAVİ SEANSI",  "POLİKLİNİK MUAYENESİ", "ULTRASONOGRAFİ",
+                            "ELEKTROTERAPİ (TENS)", "MANUEL TERAPİ",        "HEMOGRAM (TAM KAN SAYIMI)",
+                            "DİREKT RÖNTGEN",       "ELEKTROKARDİYOGRAFİ",  "PANSUMAN",
+                            "İĞNE UYGULAMASI",      "HİDROTERAPİ",          "KİNEZYOTERAPİ",
+                            "ŞOK DALGA TEDAVİSİ"};
 const QStringList kDiagnoses{"M54.5 BEL AĞRISI",
                              "J06.9 AKUT ÜST SOLUNUM YOLU ENFEKSİYONU",
                              "M17.1 DİZ OSTEOARTRİTİ (GONARTROZ)",
@@ -68,9 +71,9 @@ QString triggers(const char* state)
 
 QString referenceDataScript(int customers)
 {
-    const QString name = pick(QStringLiteral(":I * 7"), kFirstNames)
-                         + QStringLiteral(" || IIF(MOD(:I, 3) = 0, ' ' || ") + pick(QStringLiteral(":I / 3"), kFirstNames)
-                         + QStringLiteral(", '') || ' ' || ") + pick(QStringLiteral(":I / 5"), kSurnames);
+    const QString name = pick(QStringLiteral(":I * 7"), kFirstNames) + QStringLiteral(" || IIF(MOD(:I, 3) = 0, ' ' || ")
+        + pick(QStringLiteral(":I / 3"), kFirstNames) + QStringLiteral(", '') || ' ' || ")
+        + pick(QStringLiteral(":I / 5"), kSurnames);
     return QStringLiteral(R"(
 SET TERM ^ ;
 EXECUTE BLOCK AS

@@ -34,8 +34,9 @@ QJsonObject benchLargePrint(const CompanyFixture& fixture, int rounds, const QSt
         if (!child.waitForFinished(-1) || child.exitCode() != 0)
             qFatal("orvek-admin print failed");
     };
-    const std::vector<Timing> timings
-        = Timing::alternate(rounds, {[&] { return Timing::time(print); },
-                                     [&] { return Timing::time([&] { readPrintedInvoice(fixture, invoiceId); }); }});
+    const std::vector<Timing> timings =
+        Timing::alternate(rounds,
+                          {[&] { return Timing::time(print); },
+                           [&] { return Timing::time([&] { readPrintedInvoice(fixture, invoiceId); }); }});
     return besideFloor(QStringLiteral("print_") + suffix, timings[0], timings[1]);
 }

@@ -2,9 +2,9 @@
 
 #include "company_fixture.h"
 #include "raw_floors.h"
+#include "screen_probe.h"
 #include "session.h"
 #include "timing.h"
-#include "screen_probe.h"
 
 #include "invoice/main_window.h"
 #include "reference/issued_invoices_window.h"
@@ -39,6 +39,7 @@ QHash<QString, double> runSession(const QString& benchProgram, const QString& pr
     return figures;
 }
 
+// The sessions' figure `name` in milliseconds (or MiB) as a timing, whose unit is the thousandth.
 Timing of(const std::vector<QHash<QString, double>>& sessions, const QString& name)
 {
     Timing timing;
@@ -46,6 +47,11 @@ Timing of(const std::vector<QHash<QString, double>>& sessions, const QString& na
         timing.micros.push_back(figures.value(name) * 1000.0);
     std::sort(timing.micros.begin(), timing.micros.end());
     return timing;
+}
+
+double medianMib(const std::vector<QHash<QString, double>>& sessions, const QString& name)
+{
+    return of(sessions, name).percentile(0.5) / 1000.0;
 }
 
 } // namespace
@@ -67,18 +73,18 @@ QJsonObject benchLargeSession(const QString& benchProgram, const CompanyFixture&
                               const QString& suffix)
 {
     std::vector<QHash<QString, double>> sessions;
-    const std::vector<Timing> timings = Timing::alternate(
-        runs, {[&] {
-                   sessions.push_back(runSession(benchProgram, fixture.programFolder()));
-                   return sessions.back().value(QStringLiteral("main")) * 1000.0;
-               },
-               [&] { return Timing::time([&] { readLoginScreen(fixture); }); }});
+    const std::vector<Timing> timings =
+        Timing::alternate(runs,
+                          {[&] {
+                               sessions.push_back(runSession(benchProgram, fixture.programFolder()));
+                               return sessions.back().value(QStringLiteral("main")) * 1000.0;
+                           },
+                           [&] { return Timing::time([&] { readLoginScreen(fixture); }); }});
     sessions.erase(sessions.begin()); // the warm-up round
     QJsonObject result = besideFloor(QStringLiteral("login_to_main_") + suffix, timings[0], timings[1]);
     result.insert(QStringLiteral("issued_invoices_first_open_") + suffix,
                   of(sessions, QStringLiteral("issued")).toJsonMs());
-    result.insert(QStringLiteral("rss_main_%1_mib").arg(suffix), of(sessions, QStringLiteral("rss_main")).percentile(0.5));
-    result.insert(QStringLiteral("rss_issued_%1_mib").arg(suffix),
-                  of(sessions, QStringLiteral("rss_issued")).percentile(0.5));
+    result.insert(QStringLiteral("rss_main_%1_mib").arg(suffix), medianMib(sessions, QStringLiteral("rss_main")));
+    result.insert(QStringLiteral("rss_issued_%1_mib").arg(suffix), medianMib(sessions, QStringLiteral("rss_issued")));
     return result;
 }

@@ -3,9 +3,9 @@
 #include "company_fixture.h"
 #include "raw_connection.h"
 #include "raw_floors.h"
+#include "screen_probe.h"
 #include "session.h"
 #include "timing.h"
-#include "screen_probe.h"
 
 #include "invoice/main_window.h"
 #include "reference/customer_window.h"
@@ -42,35 +42,35 @@ QJsonObject benchSave(const CompanyFixture& fixture, int rounds, const QString& 
     RawConnection raw(fixture.databasePath());
     int edits = 0;
     const std::vector<Timing> timings = Timing::alternate(
-        rounds, {[&] {
-                     deliveredBy->setFocus();
-                     deliveredBy->selectAll();
-                     QTest::keyClicks(deliveredBy, QStringLiteral("DR. KAYA %1").arg(++edits));
-                     return Timing::time([&] {
-                         save->trigger();
-                         QCoreApplication::processEvents();
-                     });
-                 },
-                 [&] {
-                     return Timing::time([&] {
-                         storeAndReread(raw, invoiceId + 1, QStringLiteral("DR. KAYA %1").arg(edits));
-                     });
-                 }});
+        rounds,
+        {[&] {
+             deliveredBy->setFocus();
+             deliveredBy->selectAll();
+             QTest::keyClicks(deliveredBy, QStringLiteral("DR. KAYA %1").arg(++edits));
+             return Timing::time([&] {
+                 save->trigger();
+                 QCoreApplication::processEvents();
+             });
+         },
+         [&] {
+             return Timing::time([&] { storeAndReread(raw, invoiceId + 1, QStringLiteral("DR. KAYA %1").arg(edits)); });
+         }});
     return besideFloor(QStringLiteral("save_") + suffix, timings[0], timings[1]);
 }
 
 QJsonObject benchIssuedOpen(RawConnection& raw, int rounds, const QString& suffix)
 {
-    const std::vector<Timing> timings = Timing::alternate(
-        rounds, {[&] {
-                     auto* window = new IssuedInvoicesWindow(mainWindow);
-                     const double micros = Timing::time([&] { showUntilRowsPainted(*window); });
-                     closeNow(window);
-                     return micros;
-                 },
-                 [&] { return Timing::time([&] { readIssuedPage(raw, QString()); }); },
-                 [&] { return Timing::time([&] { countIssued(raw, QString()); }); },
-                 [&] { return Timing::time([&] { readIssuedSums(raw); }); }});
+    const std::vector<Timing> timings =
+        Timing::alternate(rounds,
+                          {[&] {
+                               auto* window = new IssuedInvoicesWindow(mainWindow);
+                               const double micros = Timing::time([&] { showUntilRowsPainted(*window); });
+                               closeNow(window);
+                               return micros;
+                           },
+                           [&] { return Timing::time([&] { readIssuedPage(raw, QString()); }); },
+                           [&] { return Timing::time([&] { countIssued(raw, QString()); }); },
+                           [&] { return Timing::time([&] { readIssuedSums(raw); }); }});
     // The count (for the scroll bar) and the footer sums beside the page, each on its own.
     QJsonObject result = besideFloor(QStringLiteral("issued_invoices_open_") + suffix, timings[0], timings[1]);
     result.insert(QStringLiteral("issued_invoices_count_%1_raw").arg(suffix), timings[2].toJsonMs());
@@ -91,20 +91,21 @@ QJsonObject benchIssuedKeystroke(RawConnection& raw, int rounds, const QString& 
     const QStringList keys{"a", "y", "ş", "", "", ""};
     int next = 0;
     QString typed;
-    const std::vector<Timing> timings = Timing::alternate(
-        rounds, {[&] {
-                     const QString key = keys[next++ % keys.size()];
-                     typed = key.isEmpty() ? typed.chopped(1) : typed + key;
-                     return Timing::time([&] {
-                         typeKey(cell, key);
-                         painted.waitForPaint();
-                     });
-                 },
-                 [&] { return Timing::time([&] { readIssuedPage(raw, typed); }); },
-                 [&] { return Timing::time([&] { countIssued(raw, typed); }); }});
+    const std::vector<Timing> timings =
+        Timing::alternate(rounds,
+                          {[&] {
+                               const QString key = keys[next++ % keys.size()];
+                               typed = key.isEmpty() ? typed.chopped(1) : typed + key;
+                               return Timing::time([&] {
+                                   typeKey(cell, key);
+                                   painted.waitForPaint();
+                               });
+                           },
+                           [&] { return Timing::time([&] { readIssuedPage(raw, typed); }); },
+                           [&] { return Timing::time([&] { countIssued(raw, typed); }); }});
     closeNow(window);
-    QJsonObject result
-        = besideFloor(QStringLiteral("issued_invoices_filter_keystroke_") + suffix, timings[0], timings[1]);
+    QJsonObject result =
+        besideFloor(QStringLiteral("issued_invoices_filter_keystroke_") + suffix, timings[0], timings[1]);
     result.insert(QStringLiteral("issued_invoices_filter_count_%1_raw").arg(suffix), timings[2].toJsonMs());
     return result;
 }
@@ -121,32 +122,34 @@ QJsonObject benchIssuedDropDown(RawConnection& raw, int rounds, const QString& s
         dropDown = qobject_cast<QComboBox*>(cell->parentWidget());
     if (!dropDown)
         qFatal("the customer-name filter has no value list");
-    const std::vector<Timing> timings = Timing::alternate(
-        rounds, {[&] {
-                     const PaintCounter painted(dropDown->view()->viewport());
-                     const double micros = Timing::time([&] {
-                         dropDown->showPopup();
-                         waitUntil([&] { return dropDown->view()->isVisible() && painted.count() > 0; });
-                     });
-                     dropDown->hidePopup();
-                     QCoreApplication::processEvents();
-                     return micros;
-                 },
-                 [&] { return Timing::time([&] { readCustomerNameValues(raw); }); }});
+    const std::vector<Timing> timings =
+        Timing::alternate(rounds,
+                          {[&] {
+                               const PaintCounter painted(dropDown->view()->viewport());
+                               const double micros = Timing::time([&] {
+                                   dropDown->showPopup();
+                                   waitUntil([&] { return dropDown->view()->isVisible() && painted.count() > 0; });
+                               });
+                               dropDown->hidePopup();
+                               QCoreApplication::processEvents();
+                               return micros;
+                           },
+                           [&] { return Timing::time([&] { readCustomerNameValues(raw); }); }});
     closeNow(window);
     return besideFloor(QStringLiteral("issued_invoices_dropdown_") + suffix, timings[0], timings[1]);
 }
 
 QJsonObject benchCustomerWindow(RawConnection& raw, int rounds, const QString& suffix)
 {
-    const std::vector<Timing> timings = Timing::alternate(
-        rounds, {[&] {
-                     auto* window = new CustomerWindow(mainWindow);
-                     const double micros = Timing::time([&] { showUntilRowsPainted(*window); });
-                     closeNow(window);
-                     return micros;
-                 },
-                 [&] { return Timing::time([&] { readCustomerPage(raw); }); }});
+    const std::vector<Timing> timings =
+        Timing::alternate(rounds,
+                          {[&] {
+                               auto* window = new CustomerWindow(mainWindow);
+                               const double micros = Timing::time([&] { showUntilRowsPainted(*window); });
+                               closeNow(window);
+                               return micros;
+                           },
+                           [&] { return Timing::time([&] { readCustomerPage(raw); }); }});
     return besideFloor(QStringLiteral("customer_window_open_") + suffix, timings[0], timings[1]);
 }
 
@@ -184,9 +187,10 @@ QJsonObject benchWindowGroup(const QString& benchProgram, const QString& group, 
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(benchProgram, {QStringLiteral("--child-group"), group, QStringLiteral("--fixtures"), fixturesRoot,
-                               QStringLiteral("--invoices"), QString::number(invoices), QStringLiteral("--rounds"),
-                               QString::number(rounds), QStringLiteral("--suffix"), suffix});
+    child.start(benchProgram,
+                {QStringLiteral("--child-group"), group, QStringLiteral("--fixtures"), fixturesRoot,
+                 QStringLiteral("--invoices"), QString::number(invoices), QStringLiteral("--rounds"),
+                 QString::number(rounds), QStringLiteral("--suffix"), suffix});
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         qFatal("the %s benchmarks failed", qPrintable(group));
     // The figures are the last line; the program may have written before them.

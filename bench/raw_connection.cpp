@@ -46,8 +46,8 @@ RawConnection::RawConnection(const QString& databasePath)
     dpb->insertString(&m_st, isc_dpb_password, CompanyFixture::databasePassword().toUtf8().constData());
     dpb->insertString(&m_st, isc_dpb_lc_ctype, "UTF8");
     const fb::Owned provider(master->getDispatcher());
-    m_attachment.reset(provider->attachDatabase(&m_st, databasePath.toUtf8().constData(),
-                                                dpb->getBufferLength(&m_st), dpb->getBuffer(&m_st)));
+    m_attachment.reset(provider->attachDatabase(&m_st, databasePath.toUtf8().constData(), dpb->getBufferLength(&m_st),
+                                                dpb->getBuffer(&m_st)));
     static constexpr std::array<unsigned char, 5> tpb{isc_tpb_version3, isc_tpb_write, isc_tpb_nowait,
                                                       isc_tpb_read_committed, isc_tpb_rec_version};
     m_transaction.reset(m_attachment->startTransaction(&m_st, tpb.size(), tpb.data()));
@@ -84,7 +84,8 @@ RawConnection::Prepared& RawConnection::prepared(const char* sql, const QVariant
 int RawConnection::fetch(const char* sql, const QVariantList& parameters)
 {
     Prepared& p = prepared(sql, parameters);
-    fb::Owned cursor(p.statement->openCursor(&m_st, m_transaction.get(), p.in.get(), p.inBuffer.data(), p.out.get(), 0));
+    fb::Owned cursor(
+        p.statement->openCursor(&m_st, m_transaction.get(), p.in.get(), p.inBuffer.data(), p.out.get(), 0));
     int rows = 0;
     while (cursor->fetchNext(&m_st, p.outBuffer.data()) == IStatus::RESULT_OK) {
         readBlobs(p);

@@ -54,11 +54,12 @@ void storeAndReread(RawConnection& connection, int invoiceId, const QString& del
 
 void readIssuedPage(RawConnection& connection, const QString& text)
 {
-    static const QByteArray page = QStringLiteral("SELECT FIRST %1 %2 FROM SATIS_FATURASI_UST WHERE UNVANI CONTAINING ? "
-                                                  "ORDER BY ID")
-                                       .arg(kPageRows)
-                                       .arg(QLatin1String(kIssuedColumns))
-                                       .toLatin1();
+    static const QByteArray page =
+        QStringLiteral("SELECT FIRST %1 %2 FROM SATIS_FATURASI_UST WHERE UNVANI CONTAINING ? "
+                       "ORDER BY ID")
+            .arg(kPageRows)
+            .arg(QLatin1String(kIssuedColumns))
+            .toLatin1();
     connection.fetch(page.constData(), {text});
 }
 
@@ -79,6 +80,7 @@ void readCustomerNameValues(RawConnection& connection)
 
 void readCustomerPage(RawConnection& connection)
 {
-    static const QByteArray page = QStringLiteral("SELECT FIRST %1 * FROM CARI_KART ORDER BY ID").arg(kPageRows).toLatin1();
+    static const QByteArray page =
+        QStringLiteral("SELECT FIRST %1 * FROM CARI_KART ORDER BY ID").arg(kPageRows).toLatin1();
     connection.fetch(page.constData());
 }
