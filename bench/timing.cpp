@@ -19,6 +19,27 @@ Timing Timing::measure(int rounds, const std::function<void()>& round)
     return timing;
 }
 
+std::vector<Timing> Timing::alternate(int rounds, const std::vector<std::function<double()>>& measures)
+{
+    for (const auto& measure : measures)
+        measure();
+    std::vector<Timing> timings(measures.size());
+    for (int i = 0; i < rounds; ++i)
+        for (size_t m = 0; m < measures.size(); ++m)
+            timings[m].micros.push_back(measures[m]());
+    for (Timing& timing : timings)
+        std::sort(timing.micros.begin(), timing.micros.end());
+    return timings;
+}
+
+double Timing::time(const std::function<void()>& work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return double(clock.nsecsElapsed()) / 1000.0;
+}
+
 void Timing::add(const Timing& other)
 {
     micros.insert(micros.end(), other.micros.begin(), other.micros.end());
@@ -36,4 +57,17 @@ double Timing::percentile(double p) const
 QJsonObject Timing::toJson() const
 {
     return {{"rounds", int(micros.size())}, {"median_us", percentile(0.5)}, {"p90_us", percentile(0.9)}};
+}
+
+QJsonObject Timing::toJsonMs() const
+{
+    return {
+        {"rounds", int(micros.size())}, {"median_ms", percentile(0.5) / 1000.0}, {"p90_ms", percentile(0.9) / 1000.0}};
+}
+
+QJsonObject besideFloor(const QString& name, const Timing& program, const Timing& floor)
+{
+    return {{name, program.toJsonMs()},
+            {name + QStringLiteral("_raw"), floor.toJsonMs()},
+            {name + QStringLiteral("_ratio"), program.percentile(0.5) / floor.percentile(0.5)}};
 }

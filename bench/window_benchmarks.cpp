@@ -1,6 +1,7 @@
 #include "window_benchmarks.h"
 
 #include "program_fixture.h"
+#include "screen_probe.h"
 #include "timing.h"
 
 #include "app/application_setup.h"
@@ -22,12 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-void waitUntil(const std::function<bool()>& done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 void connectCompany(const ProgramFixture& fixture)
 {
@@ -63,9 +58,11 @@ QJsonObject benchRecalcCycleUi(int rounds)
     auto* grid = window->findChild<ui::DatasetGrid*>(QStringLiteral("linesGrid"));
     auto* totals = window->findChild<TotalsPanel*>(QStringLiteral("totalsPanel"));
     const int quantityColumn = grid->datasetModel()->columnOfField(QStringLiteral("MIKTAR"));
+    const PaintCounter totalsPainted(totals);
     int quantity = 2;
     const Timing timing = Timing::measure(rounds, [&] {
         const QString before = totals->shownValue(QStringLiteral("GENEL TOPLAM"));
+        const int paintsBefore = totalsPainted.count();
         grid->setCurrentIndex(grid->model()->index(25, quantityColumn));
         if (!grid->isEditorOpen())
             grid->edit(grid->currentIndex());
@@ -75,7 +72,10 @@ QJsonObject benchRecalcCycleUi(int rounds)
         editor->selectAll();
         QTest::keyClicks(editor, QString::number(quantity++ % 9 + 2));
         QTest::keyClick(editor, Qt::Key_Return);
-        waitUntil([&] { return totals->shownValue(QStringLiteral("GENEL TOPLAM")) != before; });
+        // Done when the user sees it: the new total painted.
+        waitUntil([&] {
+            return totals->shownValue(QStringLiteral("GENEL TOPLAM")) != before && totalsPainted.count() > paintsBefore;
+        });
     });
     invoiceDataModule->Transaction.rollback();
     window->close();
