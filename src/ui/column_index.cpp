@@ -55,6 +55,7 @@ void ColumnIndex::reset(const std::vector<fb::Column>& columns)
         stored.format = m_gridColumns[qsizetype(i)].format;
         stored.column = columns.at(i);
         stored.isNumber = stored.column.isExactNumber();
+        stored.grouped = stored.isNumber && stored.format.isEmpty() && stored.column.scale > 0;
     }
     m_rowCount = 0;
 }
@@ -138,7 +139,21 @@ bool ColumnIndex::isNull(int row, int column) const
 QString ColumnIndex::numberText(int column, qint64 units) const
 {
     const Stored& stored = m_columns[size_t(column)];
+    NumberBuffer buffer;
+    if (stored.grouped)
+        return groupedNumber(units, stored.column.scale, buffer).toString();
     return displayText(stored.column, fb::Value(core::Decimal{units, stored.column.scale}), stored.format);
+}
+
+QStringView ColumnIndex::numberText(int row, int column, NumberBuffer& buffer, QString& text) const
+{
+    const Stored& stored = m_columns[size_t(column)];
+    if (isNull(row, column))
+        return {};
+    if (stored.grouped)
+        return groupedNumber(stored.units.at(size_t(row)), stored.column.scale, buffer);
+    text = numberText(column, stored.units.at(size_t(row)));
+    return text;
 }
 
 QString ColumnIndex::text(int row, int column) const
@@ -153,7 +168,9 @@ std::vector<quint32> ColumnIndex::codesInOrder(int column, std::vector<quint32> 
 {
     const Stored& stored = m_columns[size_t(column)];
     if (ordersByMoment(stored.column)) {
-        const auto moment = [&](quint32 code) { return code < stored.moments.size() ? stored.moments[code] : kNoMoment; };
+        const auto moment = [&](quint32 code) {
+            return code < stored.moments.size() ? stored.moments[code] : kNoMoment;
+        };
         std::sort(codes.begin(), codes.end(), [&](quint32 a, quint32 b) { return moment(a) < moment(b); });
         return codes;
     }

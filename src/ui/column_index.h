@@ -3,6 +3,7 @@
 #include "data/fb/column.h"
 #include "data/fb/statement.h"
 #include "ui/grid_column.h"
+#include "ui/grouped_number.h"
 #include "ui/packed_numbers.h"
 #include "ui/text_dictionary.h"
 
@@ -51,6 +52,9 @@ public:
     [[nodiscard]] qint64 units(int row, int column) const { return m_columns[size_t(column)].units.at(size_t(row)); }
     [[nodiscard]] const PackedNumbers& unitsOf(int column) const { return m_columns[size_t(column)].units; }
     [[nodiscard]] QString numberText(int column, qint64 units) const;
+    // A number cell's text, in `buffer` where the column shows numbers the default way
+    // and in `text` otherwise.
+    [[nodiscard]] QStringView numberText(int row, int column, NumberBuffer& buffer, QString& text) const;
 
     // Other columns: the code of each row's text in the column's dictionary.
     [[nodiscard]] const PackedNumbers& codesOf(int column) const { return m_columns[size_t(column)].codes; }
@@ -63,11 +67,12 @@ private:
         core::DisplayFormat format;
         fb::Column column;
         bool isNumber = false;
+        bool grouped = false; // a number shown by default: in thousands, with its decimals
         PackedNumbers units;
         std::vector<bool> nulls; // of numbers; empty while none is null
         PackedNumbers codes;
         TextDictionary texts;
-        std::vector<qint64> moments;   // of dates and times, per code: their order
+        std::vector<qint64> moments;     // of dates and times, per code: their order
         QHash<qint64, quint32> byMoment; // while adding: the code of each date or time seen
     };
     void appendValue(Stored& stored, const fb::Value& value);

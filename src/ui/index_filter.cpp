@@ -41,7 +41,9 @@ bool IndexFilter::accepts(const ColumnIndex& index, int row, int ignoredColumn) 
         if (column == ignoredColumn)
             continue;
         if (index.isNumber(column)) {
-            if (!passes(index.text(row, column), condition))
+            NumberBuffer buffer;
+            QString text;
+            if (!passes(index.numberText(row, column, buffer, text), condition))
                 return false;
         } else if (!condition.passingCodes[size_t(index.codesOf(column).at(size_t(row)))]) {
             return false;

@@ -145,12 +145,14 @@ void IndexListModel::setSumColumns(const QList<int>& columns)
 core::Decimal IndexListModel::sum(int column) const
 {
     const qsizetype i = m_sumColumns.indexOf(column);
-    return i < 0 || !m_index.hasColumns() ? core::Decimal{} : core::Decimal{m_sums[size_t(i)], m_index.column(column).scale};
+    return i < 0 || !m_index.hasColumns() ? core::Decimal{}
+                                          : core::Decimal{m_sums[size_t(i)], m_index.column(column).scale};
 }
 
 QString IndexListModel::sumText(int column) const
 {
-    return m_sumColumns.contains(column) && m_index.hasColumns() ? m_index.numberText(column, sum(column).units) : QString();
+    return m_sumColumns.contains(column) && m_index.hasColumns() ? m_index.numberText(column, sum(column).units)
+                                                                 : QString();
 }
 
 int IndexListModel::indexRow(int row) const

@@ -15,7 +15,7 @@ namespace {
 // The first page fills a window's rows at once; later pages are large enough to load
 // a million rows in few steps and small enough that typing never waits long for one.
 constexpr int kFirstPageRows = 200;
-constexpr int kPageRows = 20000;
+constexpr int kPageRows = 5000;
 
 QString pageSql(const ColumnIndex& index, const QString& table, bool afterLastKey, int rows)
 {
@@ -30,8 +30,8 @@ QString pageSql(const ColumnIndex& index, const QString& table, bool afterLastKe
 
 } // namespace
 
-IndexLoader::IndexLoader(fb::Database& database, fb::Transaction& transaction, const QString& table,
-                         ColumnIndex& index, IndexListModel& model, QObject* parent)
+IndexLoader::IndexLoader(fb::Database& database, fb::Transaction& transaction, const QString& table, ColumnIndex& index,
+                         IndexListModel& model, QObject* parent)
     : QObject(parent)
     , m_database(database)
     , m_transaction(transaction)

@@ -34,6 +34,16 @@ void ListTableView::placeOnRow(int row)
     scrollTo(currentIndex());
 }
 
+void ListTableView::focusInEvent(QFocusEvent* event)
+{
+    if (currentIndex().isValid()) {
+        QTableView::focusInEvent(event);
+        return;
+    }
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
 void ListTableView::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);

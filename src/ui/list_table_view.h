@@ -5,7 +5,8 @@
 namespace ui {
 
 // The rows of a read-only list: whole rows take the focus, nothing is edited, columns
-// share the width, and a list without rows says so.
+// share the width, and a list without rows says so. Taking the focus makes no row
+// current of itself: the owner says which row is, and it may not be read yet.
 class ListTableView : public QTableView {
     Q_OBJECT
 public:
@@ -15,6 +16,7 @@ public:
     void placeOnRow(int row);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 

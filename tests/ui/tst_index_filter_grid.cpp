@@ -31,7 +31,7 @@ QList<GridColumn> headerColumns()
 
 // Every Turkish letter in both cases, in the names of invoice headers with no customer.
 const QStringList kNames{
-    "ALİ IŞIK",   "ali ışık",    "İPEK ŞAHİN", "ipek şahin", "IRMAK ÇİFTÇİ", "ırmak çiftçi", "ÖZGÜR DOĞAN",
+    "ALİ IŞIK",    "ali ışık",   "İPEK ŞAHİN", "ipek şahin", "IRMAK ÇİFTÇİ", "ırmak çiftçi",   "ÖZGÜR DOĞAN",
     "özgür doğan", "ÜMİT GÜNEŞ", "ümit güneş", "Istanbul",   "istanbul",     "ğĞüÜşŞıIiİöÖçÇ", "",
 };
 
@@ -46,8 +46,8 @@ struct TwoLists {
     FilterGrid datasetGrid;
     ColumnIndex index{headerColumns(), QStringLiteral("ID")};
     IndexListModel listModel{index};
-    IndexLoader loader{company.module.Database, company.module.Transaction, QStringLiteral("SATIS_FATURASI_UST"),
-                       index, listModel};
+    IndexLoader loader{company.module.Database, company.module.Transaction, QStringLiteral("SATIS_FATURASI_UST"), index,
+                       listModel};
     IndexFilterGrid grid;
 
     explicit TwoLists(const QStringList& statements)
@@ -81,6 +81,7 @@ struct TwoLists {
 
 QStringList namedHeaders()
 {
+    const QStringList prices{"-1234567.89", "999.99", "1000", "0.5", "12345678.9"};
     QStringList statements;
     for (int i = 0; i < kNames.size(); ++i)
         statements << QStringLiteral("INSERT INTO SATIS_FATURASI_UST (ID, EVRAK_NO, TARIH, UNVANI) "
@@ -88,6 +89,10 @@ QStringList namedHeaders()
                           .arg(QString::number(10 * (i + 1)), QString::number(i + 1),
                                QDate(2026, 1 + i % 3, 1 + i).toString(Qt::ISODate),
                                kNames[i].isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(kNames[i]));
+    for (int i = 0; i < prices.size(); ++i)
+        statements << QStringLiteral("INSERT INTO SATIS_FATURASI_ALT (FATURA_ID, MIKTAR, BIRIM_FIYAT, KDV_ORANI) "
+                                     "VALUES (%1, 1, %2, 20)")
+                          .arg(QString::number(10 * (i + 1)), prices[i]);
     return statements;
 }
 
@@ -137,6 +142,9 @@ void TestIndexFilterGrid::filtersOverPagesShowTheRowsOfTheDatasetFilter_data()
     QTest::newRow("date text")              << "TARIH" << ".02.2026" << false;
     QTest::newRow("number text")            << "EVRAK_NO" << "1"   << false;
     QTest::newRow("amount text")            << "GENEL_TOPLAM" << "0,00" << false;
+    QTest::newRow("negative amount")        << "ARA_TOPLAM" << "-1.234" << false;
+    QTest::newRow("amount in thousands")    << "GENEL_TOPLAM" << "1.2" << false;
+    QTest::newRow("chosen amount")          << "ARA_TOPLAM" << "999,99" << true;
     QTest::newRow("no row")                 << name << "xyz"      << false;
     // clang-format on
 }
@@ -155,6 +163,12 @@ void TestIndexFilterGrid::filtersOverPagesShowTheRowsOfTheDatasetFilter()
 
     const QList<qint64> expected = TwoLists::keys(lists.datasetGrid.view()->model());
     QCOMPARE(TwoLists::keys(lists.grid.view()->model()), expected);
+    for (const QString shownField : {"TARIH", "ARA_TOPLAM", "GENEL_TOPLAM"}) {
+        const int column = lists.index.columnOfField(shownField);
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(lists.grid.view()->model()->index(row, column).data().toString(),
+                     lists.datasetGrid.view()->model()->index(row, column).data().toString());
+    }
     for (const GridColumn& column : headerColumns())
         QCOMPARE(lists.grid.dropDownValues(column.field), lists.datasetGrid.dropDownValues(column.field));
 }
