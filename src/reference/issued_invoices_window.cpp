@@ -77,11 +77,6 @@ void IssuedInvoicesWindow::showInvoice(qint64 key)
     invoiceDataModule->Tbl_Fatura_Ust.locate(QStringLiteral("ID"), fb::Value::integer(key));
 }
 
-void IssuedInvoicesWindow::finishLoading()
-{
-    ui::guarded(this, [this] { m_loader->finishNow(); });
-}
-
 void IssuedInvoicesWindow::closeList()
 {
     close();

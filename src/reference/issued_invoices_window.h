@@ -24,8 +24,6 @@ public:
 
     void closeList();
     void takeDoubleClickedInvoice();
-    // Reads the pages not yet read now.
-    void finishLoading();
 
 protected:
     void closeSteps() override;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace ui {
 
@@ -28,6 +29,36 @@ qint64 momentOf(const fb::Value& value)
 bool ordersByMoment(const fb::Column& column)
 {
     return column.isDate() || column.isTime() || column.isTimestamp();
+}
+
+// The number a text writes plainly ("907", not "0907", "+907" or "9.07"), -1 for any other.
+qint64 plainWhole(const QString& text)
+{
+    constexpr qsizetype kMostDigits = 18;
+    if (text.isEmpty() || text.size() > kMostDigits || (text.size() > 1 && text[0] == u'0'))
+        return -1;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// The positions of `texts` in the order Turkish sorts them.
+std::vector<qsizetype> turkishOrder(const QStringList& texts)
+{
+    static const QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(texts.size()));
+    for (const QString& text : texts)
+        keys.push_back(turkish.sortKey(text));
+    std::vector<qsizetype> order(size_t(texts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    return order;
 }
 
 } // namespace
@@ -56,6 +87,7 @@ void ColumnIndex::reset(const std::vector<fb::Column>& columns)
         stored.column = columns.at(i);
         stored.isNumber = stored.column.isExactNumber();
         stored.grouped = stored.isNumber && stored.format.isEmpty() && stored.column.scale > 0;
+        stored.wholeTexts = stored.column.isText();
     }
     m_rowCount = 0;
 }
@@ -80,6 +112,8 @@ void ColumnIndex::appendValue(Stored& stored, const fb::Value& value)
         stored.units.append(number ? number->rescaled(stored.column.scale).units : 0);
         return;
     }
+    if (stored.wholeTexts && appendWholeText(stored, value))
+        return;
     if (const auto* text = value.get<QString>()) {
         stored.codes.append(stored.texts.add(*text));
     } else if (const qint64 moment = momentOf(value); moment != kNoMoment) {
@@ -87,6 +121,28 @@ void ColumnIndex::appendValue(Stored& stored, const fb::Value& value)
     } else {
         stored.codes.append(stored.texts.add(displayText(stored.column, value, stored.format)));
     }
+}
+
+bool ColumnIndex::appendWholeText(Stored& stored, const fb::Value& value)
+{
+    const auto* text = value.get<QString>();
+    const qint64 number = text && !text->isEmpty() ? plainWhole(*text) : -1;
+    if (text && !text->isEmpty() && number < 0) {
+        spellOut(stored);
+        return false;
+    }
+    stored.units.append(number);
+    return true;
+}
+
+void ColumnIndex::spellOut(Stored& stored)
+{
+    for (size_t row = 0; row < stored.units.size(); ++row) {
+        const qint64 number = stored.units.at(row);
+        stored.codes.append(stored.texts.add(number < 0 ? QString() : QString::number(number)));
+    }
+    stored.units.clear();
+    stored.wholeTexts = false;
 }
 
 quint32 ColumnIndex::codeOfMoment(Stored& stored, const fb::Value& value, qint64 moment)
@@ -104,6 +160,8 @@ quint32 ColumnIndex::codeOfMoment(Stored& stored, const fb::Value& value, qint64
 void ColumnIndex::finish()
 {
     for (Stored& stored : m_columns) {
+        stored.units.squeeze();
+        stored.codes.squeeze();
         stored.texts.releaseLookup();
         stored.byMoment = {};
     }
@@ -145,9 +203,19 @@ QString ColumnIndex::numberText(int column, qint64 units) const
     return displayText(stored.column, fb::Value(core::Decimal{units, stored.column.scale}), stored.format);
 }
 
-QStringView ColumnIndex::numberText(int row, int column, NumberBuffer& buffer, QString& text) const
+bool ColumnIndex::hasCodes(int column) const
 {
     const Stored& stored = m_columns[size_t(column)];
+    return !stored.isNumber && !stored.wholeTexts;
+}
+
+QStringView ColumnIndex::cellText(int row, int column, NumberBuffer& buffer, QString& text) const
+{
+    const Stored& stored = m_columns[size_t(column)];
+    if (stored.wholeTexts) {
+        const qint64 number = stored.units.at(size_t(row));
+        return number < 0 ? QStringView() : plainNumber(number, buffer);
+    }
     if (isNull(row, column))
         return {};
     if (stored.grouped)
@@ -159,8 +227,11 @@ QStringView ColumnIndex::numberText(int row, int column, NumberBuffer& buffer, Q
 QString ColumnIndex::text(int row, int column) const
 {
     const Stored& stored = m_columns[size_t(column)];
-    if (stored.isNumber)
-        return isNull(row, column) ? QString() : numberText(column, stored.units.at(size_t(row)));
+    if (!hasCodes(column)) {
+        NumberBuffer buffer;
+        QString written;
+        return cellText(row, column, buffer, written).toString();
+    }
     return stored.texts.text(quint32(stored.codes.at(size_t(row)))).toString();
 }
 
@@ -174,19 +245,39 @@ std::vector<quint32> ColumnIndex::codesInOrder(int column, std::vector<quint32> 
         std::sort(codes.begin(), codes.end(), [&](quint32 a, quint32 b) { return moment(a) < moment(b); });
         return codes;
     }
-    static const QCollator turkish{QLocale(QLocale::Turkish, QLocale::Turkey)};
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(codes.size());
+    QStringList texts;
+    texts.reserve(qsizetype(codes.size()));
     for (const quint32 code : codes)
-        keys.push_back(turkish.sortKey(stored.texts.text(code).toString()));
-    std::vector<size_t> order(codes.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
+        texts.append(stored.texts.text(code).toString());
     std::vector<quint32> sorted;
     sorted.reserve(codes.size());
-    for (const size_t i : order)
-        sorted.push_back(codes[i]);
+    for (const qsizetype i : turkishOrder(texts))
+        sorted.push_back(codes[size_t(i)]);
+    return sorted;
+}
+
+QStringList ColumnIndex::distinctTexts(int column, const std::vector<int>& rows) const
+{
+    const Stored& stored = m_columns[size_t(column)];
+    std::vector<qint64> numbers;
+    numbers.reserve(rows.size());
+    for (const int row : rows) {
+        const qint64 number = stored.units.at(size_t(row));
+        if (stored.isNumber ? !isNull(row, column) : number >= 0)
+            numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QStringList texts;
+    texts.reserve(qsizetype(numbers.size()));
+    for (const qint64 number : numbers)
+        texts.append(stored.isNumber ? numberText(column, number) : QString::number(number));
+    if (stored.isNumber)
+        return texts;
+    QStringList sorted;
+    sorted.reserve(texts.size());
+    for (const qsizetype i : turkishOrder(texts))
+        sorted.append(texts[i]);
     return sorted;
 }
 

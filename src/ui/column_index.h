@@ -15,8 +15,9 @@
 namespace ui {
 
 // The columns a list shows, for every row of a table, held compactly in memory in key
-// order: exact numbers as whole units at the column's scale, everything else as the
-// code of its shown text in a dictionary of the column's distinct texts. Filters,
+// order: exact numbers as whole units at the column's scale, a text column whose texts
+// are all plain whole numbers (invoice numbers) as those numbers, everything else as
+// the code of its shown text in a dictionary of the column's distinct texts. Filters,
 // value lists and sums run over it without going back to the database.
 class ColumnIndex {
 public:
@@ -52,11 +53,15 @@ public:
     [[nodiscard]] qint64 units(int row, int column) const { return m_columns[size_t(column)].units.at(size_t(row)); }
     [[nodiscard]] const PackedNumbers& unitsOf(int column) const { return m_columns[size_t(column)].units; }
     [[nodiscard]] QString numberText(int column, qint64 units) const;
-    // A number cell's text, in `buffer` where the column shows numbers the default way
-    // and in `text` otherwise.
-    [[nodiscard]] QStringView numberText(int row, int column, NumberBuffer& buffer, QString& text) const;
 
-    // Other columns: the code of each row's text in the column's dictionary.
+    // Whether the column holds codes of a dictionary; otherwise it holds numbers.
+    [[nodiscard]] bool hasCodes(int column) const;
+    // A cell of a column without codes, written in `buffer` where it can be and in `text` otherwise.
+    [[nodiscard]] QStringView cellText(int row, int column, NumberBuffer& buffer, QString& text) const;
+    // The distinct texts of a column without codes among `rows`, in order, empty ones left out.
+    [[nodiscard]] QStringList distinctTexts(int column, const std::vector<int>& rows) const;
+
+    // Columns with codes: the code of each row's text in the column's dictionary.
     [[nodiscard]] const PackedNumbers& codesOf(int column) const { return m_columns[size_t(column)].codes; }
     [[nodiscard]] const TextDictionary& dictionary(int column) const { return m_columns[size_t(column)].texts; }
     // `codes` sorted as ui::compareValues orders their values.
@@ -67,8 +72,9 @@ private:
         core::DisplayFormat format;
         fb::Column column;
         bool isNumber = false;
-        bool grouped = false; // a number shown by default: in thousands, with its decimals
-        PackedNumbers units;
+        bool grouped = false;    // a number shown by default: in thousands, with its decimals
+        bool wholeTexts = false; // texts held as numbers while all are plain whole numbers
+        PackedNumbers units;     // numbers; whole texts, -1 for none
         std::vector<bool> nulls; // of numbers; empty while none is null
         PackedNumbers codes;
         TextDictionary texts;
@@ -76,6 +82,8 @@ private:
         QHash<qint64, quint32> byMoment; // while adding: the code of each date or time seen
     };
     void appendValue(Stored& stored, const fb::Value& value);
+    [[nodiscard]] bool appendWholeText(Stored& stored, const fb::Value& value);
+    void spellOut(Stored& stored);
     [[nodiscard]] quint32 codeOfMoment(Stored& stored, const fb::Value& value, qint64 moment);
 
     QList<GridColumn> m_gridColumns;

@@ -23,4 +23,17 @@ QStringView groupedNumber(qint64 units, int scale, NumberBuffer& buffer)
     return QStringView(buffer.data() + at, qsizetype(buffer.size()) - at);
 }
 
+QStringView plainNumber(qint64 value, NumberBuffer& buffer)
+{
+    qsizetype at = qsizetype(buffer.size());
+    quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    do {
+        buffer[size_t(--at)] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0)
+        buffer[size_t(--at)] = u'-';
+    return QStringView(buffer.data() + at, qsizetype(buffer.size()) - at);
+}
+
 } // namespace ui

@@ -21,7 +21,7 @@ void IndexFilter::prepare(const ColumnIndex& index)
     if (!index.hasColumns())
         return;
     for (auto& [column, condition] : m_conditions) {
-        if (index.isNumber(column))
+        if (!index.hasCodes(column))
             continue;
         const TextDictionary& texts = index.dictionary(column);
         for (quint32 code = quint32(condition.passingCodes.size()); code < texts.size(); ++code)
@@ -40,10 +40,10 @@ bool IndexFilter::accepts(const ColumnIndex& index, int row, int ignoredColumn) 
     for (const auto& [column, condition] : m_conditions) {
         if (column == ignoredColumn)
             continue;
-        if (index.isNumber(column)) {
+        if (!index.hasCodes(column)) {
             NumberBuffer buffer;
             QString text;
-            if (!passes(index.numberText(row, column, buffer, text), condition))
+            if (!passes(index.cellText(row, column, buffer, text), condition))
                 return false;
         } else if (!condition.passingCodes[size_t(index.codesOf(column).at(size_t(row)))]) {
             return false;

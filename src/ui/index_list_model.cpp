@@ -95,10 +95,16 @@ QStringList IndexListModel::values(int column)
     if (column < 0 || column >= m_index.columnCount() || !m_index.hasColumns())
         return {};
     m_filter.prepare(m_index);
-    return m_index.isNumber(column) ? numberValues(column) : textValues(column);
+    if (m_index.hasCodes(column))
+        return codedValues(column);
+    std::vector<int> rows;
+    for (int row = 0; row < m_index.rowCount(); ++row)
+        if (m_filter.accepts(m_index, row, column))
+            rows.push_back(row);
+    return m_index.distinctTexts(column, rows);
 }
 
-QStringList IndexListModel::textValues(int column)
+QStringList IndexListModel::codedValues(int column)
 {
     const PackedNumbers& codes = m_index.codesOf(column);
     const TextDictionary& texts = m_index.dictionary(column);
@@ -114,21 +120,6 @@ QStringList IndexListModel::textValues(int column)
     list.reserve(qsizetype(present.size()));
     for (const quint32 code : m_index.codesInOrder(column, std::move(present)))
         list.append(texts.text(code).toString());
-    return list;
-}
-
-QStringList IndexListModel::numberValues(int column)
-{
-    std::vector<qint64> present;
-    for (int row = 0; row < m_index.rowCount(); ++row)
-        if (!m_index.isNull(row, column) && m_filter.accepts(m_index, row, column))
-            present.push_back(m_index.units(row, column));
-    std::sort(present.begin(), present.end());
-    present.erase(std::unique(present.begin(), present.end()), present.end());
-    QStringList list;
-    list.reserve(qsizetype(present.size()));
-    for (const qint64 units : present)
-        list.append(m_index.numberText(column, units));
     return list;
 }
 

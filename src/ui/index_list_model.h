@@ -52,8 +52,7 @@ private:
     void refilter();
     // Adds the passing rows of [from, m_index.rowCount()) to m_rows and the sums.
     void takeRows(int from, std::vector<int>& rows);
-    [[nodiscard]] QStringList numberValues(int column);
-    [[nodiscard]] QStringList textValues(int column);
+    [[nodiscard]] QStringList codedValues(int column);
 
     ColumnIndex& m_index;
     IndexFilter m_filter;

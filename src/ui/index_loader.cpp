@@ -89,10 +89,4 @@ void IndexLoader::finish()
     emit finished();
 }
 
-void IndexLoader::finishNow()
-{
-    while (!m_finished)
-        loadNextPage();
-}
-
 } // namespace ui

@@ -32,8 +32,6 @@ public:
     // Reads the first page now and the others later. Throws fb::Error.
     void start();
     [[nodiscard]] bool isFinished() const { return m_finished; }
-    // Reads every page still to come now.
-    void finishNow();
 
 signals:
     void finished();

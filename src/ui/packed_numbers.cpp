@@ -44,6 +44,11 @@ qint64 PackedNumbers::at(size_t row) const
     return std::visit([row](const auto& values) { return qint64(values[row]); }, m_values);
 }
 
+void PackedNumbers::squeeze()
+{
+    std::visit([](auto& values) { values.shrink_to_fit(); }, m_values);
+}
+
 size_t PackedNumbers::size() const
 {
     return std::visit([](const auto& values) { return values.size(); }, m_values);

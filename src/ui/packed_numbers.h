@@ -16,6 +16,8 @@ public:
     [[nodiscard]] qint64 at(size_t row) const;
     [[nodiscard]] size_t size() const;
     void clear() { m_values = std::vector<std::int8_t>(); }
+    // Gives back the room kept for more.
+    void squeeze();
 
     // Calls f(row, value) for rows [from, to), without looking at the width for each.
     template <typename F>

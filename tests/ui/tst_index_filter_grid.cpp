@@ -79,6 +79,12 @@ struct TwoLists {
     }
 };
 
+// Plain numbers but one, in the fourth page, that is written with a leading zero.
+QString invoiceNumber(int i)
+{
+    return i == 9 ? QStringLiteral("010") : QString::number(i + 1);
+}
+
 QStringList namedHeaders()
 {
     const QStringList prices{"-1234567.89", "999.99", "1000", "0.5", "12345678.9"};
@@ -86,7 +92,7 @@ QStringList namedHeaders()
     for (int i = 0; i < kNames.size(); ++i)
         statements << QStringLiteral("INSERT INTO SATIS_FATURASI_UST (ID, EVRAK_NO, TARIH, UNVANI) "
                                      "VALUES (%1, '%2', '%3', %4)")
-                          .arg(QString::number(10 * (i + 1)), QString::number(i + 1),
+                          .arg(QString::number(10 * (i + 1)), invoiceNumber(i),
                                QDate(2026, 1 + i % 3, 1 + i).toString(Qt::ISODate),
                                kNames[i].isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(kNames[i]));
     for (int i = 0; i < prices.size(); ++i)
@@ -141,6 +147,8 @@ void TestIndexFilterGrid::filtersOverPagesShowTheRowsOfTheDatasetFilter_data()
     QTest::newRow("chosen part is no value") << name << "ALİ"     << true;
     QTest::newRow("date text")              << "TARIH" << ".02.2026" << false;
     QTest::newRow("number text")            << "EVRAK_NO" << "1"   << false;
+    QTest::newRow("number text with zero")  << "EVRAK_NO" << "01"  << false;
+    QTest::newRow("chosen number text")     << "EVRAK_NO" << "10"  << true;
     QTest::newRow("amount text")            << "GENEL_TOPLAM" << "0,00" << false;
     QTest::newRow("negative amount")        << "ARA_TOPLAM" << "-1.234" << false;
     QTest::newRow("amount in thousands")    << "GENEL_TOPLAM" << "1.2" << false;
