@@ -65,7 +65,6 @@ std::vector<qsizetype> turkishOrder(const QStringList& texts)
 
 ColumnIndex::ColumnIndex(QList<GridColumn> columns, const QString& keyField)
     : m_gridColumns(std::move(columns))
-    , m_keyField(keyField)
     , m_keyColumn(columnOfField(keyField))
 {
 }

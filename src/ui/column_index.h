@@ -87,7 +87,6 @@ private:
     [[nodiscard]] quint32 codeOfMoment(Stored& stored, const fb::Value& value, qint64 moment);
 
     QList<GridColumn> m_gridColumns;
-    QString m_keyField;
     int m_keyColumn = -1;
     std::vector<Stored> m_columns;
     int m_rowCount = 0;

@@ -8,8 +8,8 @@ namespace ui {
 
 // Distinct texts, each given a number (its code) in the order first seen and kept
 // end to end in one buffer: a column of a million rows with ten thousand names holds
-// ten thousand texts. Looking a text up needs a table that release() frees once no
-// more texts come.
+// ten thousand texts. Looking a text up needs a table that releaseLookup() frees
+// once no more texts come.
 class TextDictionary {
 public:
     TextDictionary();
