@@ -1,7 +1,11 @@
 #include "reference/issued_invoices_window.h"
 
 #include "data/invoice_data_module.h"
-#include "ui/filter_grid.h"
+#include "ui/column_index.h"
+#include "ui/error_guard.h"
+#include "ui/index_filter_grid.h"
+#include "ui/index_list_model.h"
+#include "ui/index_loader.h"
 #include "ui_issued_invoices_window.h"
 
 IssuedInvoicesWindow* issuedInvoicesWindow = nullptr;
@@ -33,25 +37,44 @@ QList<ui::GridColumn> invoiceColumns()
 IssuedInvoicesWindow::IssuedInvoicesWindow(QWidget* parent)
     : ReferenceWindow(parent)
     , ui(std::make_unique<Ui::IssuedInvoicesWindow>())
-    , m_model(new ui::DatasetModel(invoiceDataModule->Tbl_Fatura_Ust, invoiceColumns(), this))
+    , m_index(std::make_unique<ui::ColumnIndex>(invoiceColumns(), QStringLiteral("ID")))
+    , m_model(new ui::IndexListModel(*m_index, this))
+    , m_loader(new ui::IndexLoader(invoiceDataModule->Database, invoiceDataModule->Transaction,
+                                   QStringLiteral("SATIS_FATURASI_UST"), *m_index, *m_model, this))
 {
     issuedInvoicesWindow = this;
     ui->setupUi(this);
     fixSize();
-    ui->invoicesGrid->setWholeRowFocus(true);
-    ui->invoicesGrid->setDatasetModel(m_model);
-    ui->invoicesGrid->setFooterSums(
-        {QStringLiteral("ARA_TOPLAM"), QStringLiteral("KDV_TOPLAM"), QStringLiteral("GENEL_TOPLAM")});
+    ui::IndexFilterGrid* grid = ui->invoicesGrid;
+    grid->setListModel(m_model);
+    grid->setFooterSums({QStringLiteral("ARA_TOPLAM"), QStringLiteral("KDV_TOPLAM"), QStringLiteral("GENEL_TOPLAM")});
     setCommands({{ui->closeButton, QStringLiteral("&Kapat"), {}, [this] { closeList(); }}});
-    connect(ui->invoicesGrid, &ui::FilterGrid::cellDoubleClicked, this,
-            &IssuedInvoicesWindow::takeDoubleClickedInvoice);
-    ui->invoicesGrid->setFocus();
+    connect(grid, &ui::IndexFilterGrid::cellDoubleClicked, this, &IssuedInvoicesWindow::takeDoubleClickedInvoice);
+    connect(grid, &ui::IndexFilterGrid::currentKeyChanged, this, &IssuedInvoicesWindow::showInvoice);
+    ui::guarded(this, [&] {
+        fb::Dataset& headers = invoiceDataModule->Tbl_Fatura_Ust;
+        // The list reads what is stored: a header changed in the main window is stored
+        // first, as moving to another invoice would store it.
+        headers.applyPending();
+        if (headers.isActive() && !headers.isEmpty())
+            grid->setCurrentKey(headers.fieldByName(QStringLiteral("ID")).asInteger());
+        m_loader->start();
+    });
+    grid->setFocus();
 }
 
 IssuedInvoicesWindow::~IssuedInvoicesWindow()
 {
+    // The grid is destroyed after the index its rows read.
+    delete m_loader;
+    delete m_model;
     if (issuedInvoicesWindow == this)
         issuedInvoicesWindow = nullptr;
+}
+
+void IssuedInvoicesWindow::showInvoice(qint64 key)
+{
+    invoiceDataModule->Tbl_Fatura_Ust.locate(QStringLiteral("ID"), fb::Value::integer(key));
 }
 
 void IssuedInvoicesWindow::closeList()

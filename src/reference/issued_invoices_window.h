@@ -8,11 +8,14 @@ namespace Ui {
 class IssuedInvoicesWindow;
 }
 namespace ui {
-class DatasetModel;
+class ColumnIndex;
+class IndexListModel;
+class IndexLoader;
 }
 
-// Every stored invoice with its totals. The list is the main window's own header
-// dataset, so the row focused here is the main window's invoice.
+// Every stored invoice with its totals, read for this list alone: the columns it
+// shows, in pages by key, never the whole header rows. The row focused here is made
+// the main window's invoice.
 class IssuedInvoicesWindow : public ReferenceWindow {
     Q_OBJECT
 public:
@@ -26,8 +29,12 @@ protected:
     void closeSteps() override;
 
 private:
+    void showInvoice(qint64 key);
+
     std::unique_ptr<Ui::IssuedInvoicesWindow> ui;
-    ui::DatasetModel* m_model;
+    std::unique_ptr<ui::ColumnIndex> m_index;
+    ui::IndexListModel* m_model;
+    ui::IndexLoader* m_loader;
 };
 
 extern IssuedInvoicesWindow* issuedInvoicesWindow;

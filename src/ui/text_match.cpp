@@ -47,7 +47,7 @@ FoldTable& foldTable()
 }
 
 // Folds `text` through the table into `out`; false when a character needs the locale.
-bool foldSimply(const QString& text, QString& out)
+bool foldSimply(QStringView text, QString& out)
 {
     FoldTable& table = foldTable();
     out.resize(text.size());
@@ -63,12 +63,12 @@ bool foldSimply(const QString& text, QString& out)
 
 } // namespace
 
-QString TextMatch::folded(const QString& text)
+QString TextMatch::folded(QStringView text)
 {
     QString out;
     if (foldSimply(text, out))
         return out;
-    return QLocale(QLocale::Turkish).toUpper(text);
+    return QLocale(QLocale::Turkish).toUpper(text.toString());
 }
 
 TextMatch::TextMatch(const QString& needle)
@@ -76,7 +76,7 @@ TextMatch::TextMatch(const QString& needle)
 {
 }
 
-bool TextMatch::foundIn(const QString& text) const
+bool TextMatch::foundIn(QStringView text) const
 {
     if (m_needle.isEmpty())
         return true;
@@ -111,7 +111,7 @@ bool TextMatch::foundIn(const QString& text) const
     return false;
 }
 
-bool TextMatch::equals(const QString& text) const
+bool TextMatch::equals(QStringView text) const
 {
     return folded(text) == m_needle;
 }

@@ -10,12 +10,12 @@ class TextMatch {
 public:
     explicit TextMatch(const QString& needle);
 
-    [[nodiscard]] static QString folded(const QString& text);
+    [[nodiscard]] static QString folded(QStringView text);
 
     [[nodiscard]] bool isEmpty() const { return m_needle.isEmpty(); }
-    [[nodiscard]] bool foundIn(const QString& text) const;
+    [[nodiscard]] bool foundIn(QStringView text) const;
     // The whole text, not a part of it.
-    [[nodiscard]] bool equals(const QString& text) const;
+    [[nodiscard]] bool equals(QStringView text) const;
 
 private:
     QString m_needle; // folded

@@ -2,6 +2,8 @@
 
 #include "reference/issued_invoices_window.h"
 #include "ui/filter_header.h"
+#include "ui/index_filter_grid.h"
+#include "ui/list_table_view.h"
 
 namespace {
 
@@ -21,10 +23,15 @@ const QStringList kInvoices{
     QStringLiteral("ALTER SEQUENCE GEN_SATIS_FATURASI_UST_ID RESTART WITH 3"),
 };
 
-QStringList shownInvoiceNumbers(const ui::FilterGrid* grid)
+ui::IndexFilterGrid* listGrid(QWidget* window)
+{
+    return window->findChild<ui::IndexFilterGrid*>();
+}
+
+QStringList shownInvoiceNumbers(const ui::IndexFilterGrid* grid)
 {
     const QAbstractItemModel* model = grid->view()->model();
-    const int column = grid->datasetModel()->columnOfField(QStringLiteral("EVRAK_NO"));
+    const int column = grid->listModel()->columnIndex().columnOfField(QStringLiteral("EVRAK_NO"));
     QStringList numbers;
     for (int row = 0; row < model->rowCount(); ++row)
         numbers << model->index(row, column).data().toString();
@@ -64,7 +71,7 @@ void TestIssuedInvoicesWindow::footerSumsAreThoseOfTheShownRows()
     ReferenceFixture f;
     f.committed(kInvoices);
     auto window = f.show<IssuedInvoicesWindow>();
-    ui::FilterGrid* grid = f.grid(window);
+    ui::IndexFilterGrid* grid = listGrid(window);
     QTest::mouseClick(grid->header()->viewport(), Qt::LeftButton, {},
                       QPoint(grid->header()->sectionViewportPosition(4) + 5, grid->header()->height() - 5));
     QWidget* cell = grid->filterCell(QStringLiteral("UNVANI"));
@@ -73,7 +80,6 @@ void TestIssuedInvoicesWindow::footerSumsAreThoseOfTheShownRows()
     typeText(QApplication::focusWidget(), filter);
 
     QCOMPARE(shownInvoiceNumbers(grid), numbers);
-    QCOMPARE(f.dm.Tbl_Fatura_Ust.recordCount(), numbers.size());
     const QStringList footer{grid->footerText(QStringLiteral("ARA_TOPLAM")),
                              grid->footerText(QStringLiteral("KDV_TOPLAM")),
                              grid->footerText(QStringLiteral("GENEL_TOPLAM"))};
@@ -86,13 +92,13 @@ void TestIssuedInvoicesWindow::invoiceFocusedUnderAFilterBecomesTheMainWindows()
     ReferenceFixture f;
     f.committed(kInvoices);
     auto window = f.show<IssuedInvoicesWindow>();
-    ui::FilterGrid* grid = f.grid(window);
+    ui::IndexFilterGrid* grid = listGrid(window);
     QCOMPARE(grid->dropDownValues(QStringLiteral("UNVANI")), (QStringList{"ALİ IŞIK", "AYŞE YILMAZ"}));
     grid->setFilterText(QStringLiteral("UNVANI"), QStringLiteral("ALİ IŞIK"), true);
     QCOMPARE(shownInvoiceNumbers(grid), (QStringList{"1", "3"}));
     QCOMPARE(grid->dropDownValues(QStringLiteral("EVRAK_NO")), (QStringList{"1", "3"}));
     QCOMPARE(grid->dropDownValues(QStringLiteral("UNVANI")), (QStringList{"ALİ IŞIK", "AYŞE YILMAZ"}));
-    QCOMPARE(f.dm.Tbl_Fatura_Ust.recordCount(), 2);
+    QCOMPARE(f.value(f.dm.Tbl_Fatura_Ust, "ID").asInteger(), 1);
 
     grid->view()->setCurrentIndex(grid->view()->model()->index(1, 4));
     f.click(window, "closeButton");
@@ -110,7 +116,7 @@ void TestIssuedInvoicesWindow::doubleClickClosesOnThatRow()
     ReferenceFixture f;
     f.committed(kInvoices);
     auto window = f.show<IssuedInvoicesWindow>();
-    ui::FilterTableView* view = f.grid(window)->view();
+    ui::ListTableView* view = listGrid(window)->view();
     const QPoint cell = view->visualRect(view->model()->index(1, 2)).center();
 
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
@@ -134,7 +140,7 @@ void TestIssuedInvoicesWindow::listsInvoicesInTheOrderTheyWereCreated()
 
     auto window = f.show<IssuedInvoicesWindow>();
 
-    ui::FilterTableView* view = f.grid(window)->view();
+    ui::ListTableView* view = listGrid(window)->view();
     QList<qint64> keys;
     for (int row = 0; row < view->model()->rowCount(); ++row)
         keys << view->model()->index(row, 0).data().toLongLong();
@@ -148,7 +154,7 @@ void TestIssuedInvoicesWindow::emptyListSaysSoAndCloses()
 {
     ReferenceFixture f;
     auto window = f.show<IssuedInvoicesWindow>();
-    ui::FilterGrid* grid = f.grid(window);
+    ui::IndexFilterGrid* grid = listGrid(window);
     QCOMPARE(grid->view()->model()->rowCount(), 0);
     QVERIFY(grid->showsFilterNote());
     QCOMPARE(grid->footerText(QStringLiteral("GENEL_TOPLAM")), QStringLiteral("0,00"));
