@@ -210,14 +210,18 @@ void TestKeyset::refreshAfterTransaction()
 
 void TestKeyset::saveKeepsCurrentHeaderAndLine()
 {
-    headers().moveTo(3);
+    headers().moveTo(2);
+    headers().insert();
+    headers().fieldByName(QStringLiteral("UNVANI")).setString(QStringLiteral("N"));
+    headers().post();
+    headers().moveTo(4);
     m_fixture->addLine(m_keys[3], "1", "10");
     m_fixture->addLine(m_keys[3], "2", "20");
     lines().first();
-    headers().moveTo(5);
+    headers().moveTo(6);
     headers().edit();
     headers().fieldByName(QStringLiteral("UNVANI")).setString(QStringLiteral("H5 yeni"));
-    headers().moveTo(3);
+    headers().moveTo(4);
     m_fixture->module.Transaction.commitRetaining();
     refreshAfterTransaction();
 
@@ -225,6 +229,7 @@ void TestKeyset::saveKeepsCurrentHeaderAndLine()
     QCOMPARE(headers().currentRow(), 3);
     QCOMPARE(lines().recordCount(), 2);
     QCOMPARE(lines().currentRow(), 0);
+    QCOMPARE(shownNames(), QStringList({"H0", "H1", "H2", "H3", "H4", "H5 yeni", "H6", "N"}));
     QCOMPARE(headers().value(5, headers().fieldIndex(QStringLiteral("UNVANI"))).asString(), QStringLiteral("H5 yeni"));
     QCOMPARE(headers().fieldByName(QStringLiteral("GENEL_TOPLAM")).asString(), QStringLiteral("50.00"));
 }

@@ -983,15 +983,14 @@ void Dataset::refreshAfterTransaction()
         m_holdDetails = true;
         const auto release = qScopeGuard([this] { m_holdDetails = false; });
         emit aboutToReset();
-        // Undone new rows leave first, so that rows coming back find their place by order.
+        // The rows this dataset added or deleted take the place a full re-read would give them.
+        std::vector<qint64> keys = m_keyset->keys();
+        std::erase_if(keys, [&](qint64 key) { return m_storedKeys.contains(key); });
         for (const auto& [key, exists] : stored)
-            if (const int row = m_keyset->find(key); !exists && row >= 0)
-                m_keyset->erase(row);
-        for (const auto& [key, exists] : stored)
-            if (exists && m_keyset->find(key) < 0)
-                m_keyset->insertKey(m_keyset->orderedPosition(key), key);
+            if (exists)
+                keys.insert(std::lower_bound(keys.begin(), keys.end(), key), key);
         m_storedKeys.clear();
-        m_keyset->dropRows(-1);
+        m_keyset->reset(std::move(keys));
         const int row = rowOfKey(current);
         m_current = row >= 0 ? row : (isEmpty() ? -1 : std::clamp(was, 0, rowCount() - 1));
         m_eof = m_bof = isEmpty();

@@ -94,21 +94,10 @@ int Keyset::find(qint64 key) const
     return found != m_positions.end() ? found->second : -1;
 }
 
-int Keyset::orderedPosition(qint64 key) const
-{
-    return int(std::lower_bound(m_keys.begin(), m_keys.end(), key) - m_keys.begin());
-}
-
 void Keyset::insert(int row, std::unique_ptr<Record> record)
 {
     const qint64 key = record->values.at(size_t(m_keyColumn)).asInteger();
     m_rows[key] = std::move(record);
-    m_keys.insert(m_keys.begin() + row, key);
-    keyInserted(row);
-}
-
-void Keyset::insertKey(int row, qint64 key)
-{
     m_keys.insert(m_keys.begin() + row, key);
     keyInserted(row);
 }
@@ -128,18 +117,6 @@ void Keyset::erase(int row)
     m_keys.erase(m_keys.begin() + row);
     m_rows.erase(key);
     m_positionsValid = false;
-}
-
-void Keyset::dropRows(int keepRow)
-{
-    std::unique_ptr<Record> kept;
-    if (keepRow >= 0 && keepRow < size())
-        if (auto found = m_rows.find(keyAt(keepRow)); found != m_rows.end())
-            kept = std::move(found->second);
-    m_rows.clear();
-    m_pages.clear();
-    if (kept)
-        m_rows[keyAt(keepRow)] = std::move(kept);
 }
 
 } // namespace fb

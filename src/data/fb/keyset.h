@@ -4,9 +4,9 @@
 
 #include <array>
 #include <deque>
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -33,17 +33,13 @@ public:
     void reset(std::vector<qint64> keys);
     [[nodiscard]] int size() const { return int(m_keys.size()); }
     [[nodiscard]] qint64 keyAt(int row) const { return m_keys.at(size_t(row)); }
+    [[nodiscard]] const std::vector<qint64>& keys() const { return m_keys; }
     // The record at `row`, its page read if need be; the row `keepRow` is never dropped.
     Record* at(int row, int keepRow);
     // Position of a key, or -1.
     [[nodiscard]] int find(qint64 key) const;
-    // Where a key belongs by order, for a key that comes back.
-    [[nodiscard]] int orderedPosition(qint64 key) const;
     void insert(int row, std::unique_ptr<Record> record);
-    void insertKey(int row, qint64 key);
     void erase(int row);
-    // Forgets every row read but the one at `keepRow`, so that rows are read afresh.
-    void dropRows(int keepRow);
 
 private:
     void readPage(int page);
