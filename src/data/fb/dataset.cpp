@@ -542,28 +542,30 @@ bool Dataset::locate(const QString& fieldName, const Value& value)
     if (index < 0)
         throw Error(QStringLiteral("%1: '%2' alanı yok.").arg(m_name, fieldName));
     checkBrowseMode();
-    std::optional<int> found;
-    if (usesKeyset() && index == keyIndex())
-        found = value.isNull() ? -1 : m_keyset->find(value.asInteger());
-    else if (usesKeyset())
-        found = locateByQuery(index, value);
-    else
-        found = int(std::find_if(m_view.begin(), m_view.end(),
-                                 [&, wanted = value.asString()](const Record* r) {
-                                     const Value& v = r->values[size_t(index)];
-                                     return v.isNull() == value.isNull() && v.asString() == wanted;
-                                 })
-                    - m_view.begin());
-    if (*found < 0 || *found >= rowCount())
+    const int found = usesKeyset() ? locateInKeyset(index, value) : locateInMemory(index, value);
+    if (found < 0)
         return false;
     m_eof = m_bof = false;
-    setCurrent(*found);
+    setCurrent(found);
     return true;
 }
 
-// The first row, in the dataset's order, whose field holds the value; -1 for none.
-std::optional<int> Dataset::locateByQuery(int field, const Value& value)
+int Dataset::locateInMemory(int field, const Value& value) const
 {
+    const QString wanted = value.asString();
+    const auto at = std::find_if(m_view.begin(), m_view.end(), [&](const Record* r) {
+        const Value& v = r->values[size_t(field)];
+        return v.isNull() == value.isNull() && v.asString() == wanted;
+    });
+    return at != m_view.end() ? int(at - m_view.begin()) : -1;
+}
+
+// The first row, in the dataset's order, whose field holds the value (a key is looked up
+// in the list, any other field found by a query); -1 for none.
+int Dataset::locateInKeyset(int field, const Value& value)
+{
+    if (field == keyIndex())
+        return value.isNull() ? -1 : m_keyset->find(value.asInteger());
     const QString key = m_columns.at(size_t(keyIndex())).name;
     const QString column = m_columns.at(size_t(field)).name;
     Statement query(m_database, m_transaction,

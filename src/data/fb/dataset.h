@@ -148,7 +148,8 @@ private:
     void complete(Record* record) const;
     [[nodiscard]] bool keyExists(qint64 key);
     void loadFilteredRows();
-    std::optional<int> locateByQuery(int field, const Value& value);
+    [[nodiscard]] int locateInMemory(int field, const Value& value) const;
+    [[nodiscard]] int locateInKeyset(int field, const Value& value);
     void requireActive() const;
     void requireCurrent() const;
     [[nodiscard]] Record* currentRecord() const;
