@@ -55,8 +55,11 @@ void Dataset::setConstraintMessage(const QString& constraint, const QString& mes
 
 void Dataset::setPageSize(int rows)
 {
+    if (isActive())
+        throw Error(QStringLiteral("%1 açıkken sayfa boyu değiştirilemez.").arg(m_name));
     m_pageSize = rows;
     m_keyset.reset();
+    m_pageStatement.reset();
 }
 
 void Dataset::setGenerator(const QString& generator, const QString& keyField)
