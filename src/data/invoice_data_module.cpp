@@ -78,6 +78,8 @@ InvoiceDataModule::InvoiceDataModule(QObject* parent)
     Tbl_Fatura_Ust.setGenerator(QStringLiteral("GEN_SATIS_FATURASI_UST_ID"));
     Tbl_Fatura_Alt.setGenerator(QStringLiteral("GEN_SATIS_FATURASI_ALT_ID"));
 
+    // A clinic issues a hundred invoices a day: the headers are read a page at a time.
+    Tbl_Fatura_Ust.setPageSize(64);
     Tbl_Fatura_Alt.setMaster(&Tbl_Fatura_Ust);
     Tbl_Kdv_Toplam.setMaster(&Tbl_Fatura_Ust);
     // The header's totals are kept by the database; show them as soon as a line changes.

@@ -60,12 +60,14 @@ void MainWindow::cancelEdits()
     messages().information(QStringLiteral("Yapılan Düzenlemeler İptal Edildi."), QStringLiteral("Bilgi"), this);
 }
 
-// After a commit or rollback: everything read again, the breakdown re-queried.
+// After a commit or rollback: what the transaction can have changed is read again (the
+// lines, the current header and the headers added or deleted, the definitions record), the
+// breakdown re-queried.
 void MainWindow::refreshAfterTransactionEnd()
 {
     InvoiceDataModule& dm = *invoiceDataModule;
     dm.Tbl_Fatura_Alt.fullRefresh();
-    dm.Tbl_Fatura_Ust.fullRefresh();
+    dm.Tbl_Fatura_Ust.refreshAfterTransaction();
     dm.Tbl_Tanimlar.fullRefresh();
     reopenVatBreakdown();
     m_modified = false;

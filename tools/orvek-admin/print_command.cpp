@@ -120,9 +120,11 @@ void print(const PrintOptions& options)
     invoices.setLogin(settings.databaseUser(), settings.databasePassword());
     invoices.Database.setFileName(companyDatabase(registry, settings, options.company));
     invoices.Database.connect();
-    for (fb::Dataset* dataset : {&invoices.Tbl_Fatura_Ust, &invoices.Tbl_Fatura_Alt, &invoices.Tbl_Tanimlar})
-        dataset->open();
-    if (!invoices.Tbl_Fatura_Ust.locate(QStringLiteral("ID"), invoiceKey(invoices, options)))
+    // Only the invoice printed is read, however many the company holds.
+    invoices.Tbl_Fatura_Ust.openSingle(invoiceKey(invoices, options));
+    invoices.Tbl_Fatura_Alt.open();
+    invoices.Tbl_Tanimlar.open();
+    if (invoices.Tbl_Fatura_Ust.isEmpty())
         throw CommandFailure{QStringLiteral("Fatura bulunamadı: %1").arg(described(options))};
     ReportDataModule reports(invoices, options.programFolder);
     exportWhole(reports.prepareInvoice(), format, options.output);

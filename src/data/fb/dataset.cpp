@@ -43,11 +43,23 @@ void Dataset::setSql(const DatasetSql& sql)
     for (auto& plan : m_parameterPlans)
         plan.clear();
     m_guardedStatements.clear();
+    m_pageStatement.reset();
+    m_pageColumns.clear();
+    m_keyset.reset();
 }
 
 void Dataset::setConstraintMessage(const QString& constraint, const QString& message)
 {
     m_constraintMessages[constraint] = message;
+}
+
+void Dataset::setPageSize(int rows)
+{
+    if (isActive())
+        throw Error(QStringLiteral("%1 açıkken sayfa boyu değiştirilemez.").arg(m_name));
+    m_pageSize = rows;
+    m_keyset.reset();
+    m_pageStatement.reset();
 }
 
 void Dataset::setGenerator(const QString& generator, const QString& keyField)
@@ -190,18 +202,46 @@ void Dataset::open()
 {
     if (isActive())
         return;
+    m_singleKey.reset();
+    openRows();
+}
+
+void Dataset::openSingle(const Value& key)
+{
+    close();
+    m_singleKey = key;
+    openRows();
+}
+
+void Dataset::openRows()
+{
+    if (isActive())
+        return;
     Statement& select = statement(StatementKind::Select);
     if (m_columns.empty())
         m_columns = select.columns();
-    auto rows = select.fetchAll(parameters(select, StatementKind::Select, nullptr));
+    if (m_pageSize > 0 && (keyIndex() < 0 || m_sql.table.isEmpty()))
+        throw Error(QStringLiteral("%1: sayfalı okuma bir tablo ve anahtar alanı ister.").arg(m_name));
+    if (m_pageSize > 0 && !m_keyset)
+        m_keyset = std::make_unique<Keyset>(m_pageSize, keyIndex(), fieldCount(),
+                                            [this](const std::vector<qint64>& keys) { return readPage(keys); });
+    std::vector<Row> rows;
+    std::vector<qint64> keys;
+    if (usesKeyset())
+        keys = fetchKeys();
+    else
+        rows = m_keyset ? readNarrowRows() : select.fetchAll(parameters(select, StatementKind::Select, nullptr));
     emit aboutToReset();
     m_records.clear();
     m_records.reserve(rows.size());
     for (auto& row : rows)
-        m_records.push_back(std::make_unique<Record>(Record{row, std::move(row)}));
+        m_records.push_back(std::make_unique<Record>(Record{row, std::move(row), !m_keyset}));
+    if (m_keyset)
+        m_keyset->reset(std::move(keys));
+    m_storedKeys.clear();
     m_openedForMaster = masterKey();
     m_state = DatasetState::Browse;
-    rebuildView(nullptr);
+    rebuildView(Value());
     emit wasReset();
     emit stateChanged(m_state);
     emit currentChanged(m_current);
@@ -215,6 +255,8 @@ void Dataset::close()
     emit aboutToReset();
     m_records.clear();
     m_view.clear();
+    if (m_keyset)
+        m_keyset->reset({});
     m_current = -1;
     m_eof = m_bof = true;
     m_modified = false;
@@ -225,28 +267,42 @@ void Dataset::close()
     notifyDetails();
 }
 
-void Dataset::rebuildView(const Record* keep)
+void Dataset::rebuildView(const Value& keepKey)
 {
     m_view.clear();
-    for (const auto& record : m_records)
-        if (!m_filter || m_filter(record->values))
-            m_view.push_back(record.get());
-    const auto found = std::find(m_view.begin(), m_view.end(), keep);
-    m_current = found != m_view.end() ? int(found - m_view.begin()) : (m_view.empty() ? -1 : 0);
-    m_eof = m_bof = m_view.empty();
+    if (!usesKeyset())
+        for (const auto& record : m_records)
+            if (!m_filter || m_filter(record->values))
+                m_view.push_back(record.get());
+    const int kept = keepKey.isNull() ? -1 : rowOfKey(keepKey);
+    m_current = kept >= 0 ? kept : (rowCount() == 0 ? -1 : 0);
+    m_eof = m_bof = rowCount() == 0;
 }
 
 void Dataset::setFilter(std::function<bool(const Row&)> accepts)
 {
     requireActive();
     checkBrowseMode();
-    const Record* keep = currentRecord();
+    const Value keep = currentKey();
+    const bool wasKeyset = usesKeyset();
+    std::vector<Row> rows;
+    std::vector<qint64> keys;
+    if (m_keyset && accepts && wasKeyset)
+        rows = readNarrowRows();
+    else if (m_keyset && !accepts && !wasKeyset)
+        keys = fetchKeys();
     emit aboutToReset();
     m_filter = std::move(accepts);
+    if (m_keyset && wasKeyset != usesKeyset()) {
+        m_records.clear();
+        for (auto& row : rows)
+            m_records.push_back(std::make_unique<Record>(Record{row, std::move(row), false}));
+        m_keyset->reset(std::move(keys));
+    }
     rebuildView(keep);
     emit wasReset();
     emit currentChanged(m_current);
-    if (currentRecord() != keep)
+    if (!(currentKey() == keep))
         notifyDetails();
 }
 
@@ -276,9 +332,148 @@ void Dataset::requireCurrent() const
         throw Error(QStringLiteral("%1 boş: kayıt yok.").arg(m_name));
 }
 
-Dataset::Record* Dataset::currentRecord() const
+Record* Dataset::currentRecord() const
 {
-    return m_current >= 0 ? m_view[size_t(m_current)] : nullptr;
+    return m_current >= 0 ? recordAt(m_current) : nullptr;
+}
+
+// ---- rows: in memory, or a keyset whose pages are read on demand
+
+int Dataset::rowCount() const
+{
+    return usesKeyset() ? m_keyset->size() : int(m_view.size());
+}
+
+Record* Dataset::recordAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        throw Error(QStringLiteral("%1: %2. satır yok.").arg(m_name).arg(row));
+    return usesKeyset() ? m_keyset->at(row, m_current) : m_view[size_t(row)];
+}
+
+int Dataset::rowOf(const Record* record) const
+{
+    if (usesKeyset())
+        return m_keyset->find(record->values.at(size_t(keyIndex())).asInteger());
+    const auto at = std::find(m_view.begin(), m_view.end(), record);
+    return at != m_view.end() ? int(at - m_view.begin()) : -1;
+}
+
+int Dataset::keyIndex() const
+{
+    return fieldIndex(m_keyField.isEmpty() ? QStringLiteral("ID") : m_keyField);
+}
+
+Value Dataset::currentKey() const
+{
+    const int key = keyIndex();
+    return key >= 0 ? currentValue(key) : Value();
+}
+
+int Dataset::rowOfKey(const Value& key) const
+{
+    const int index = keyIndex();
+    if (index < 0 || key.isNull())
+        return -1;
+    if (usesKeyset())
+        return m_keyset->find(key.asInteger());
+    const auto at =
+        std::find_if(m_view.begin(), m_view.end(), [&](const Record* r) { return r->values[size_t(index)] == key; });
+    return at != m_view.end() ? int(at - m_view.begin()) : -1;
+}
+
+// Every column of the select but the text blobs, which are read for one row at a time.
+QString Dataset::narrowColumns() const
+{
+    QStringList names;
+    for (const Column& c : m_columns)
+        if (!c.isTextBlob())
+            names << c.name;
+    return names.join(QLatin1String(", "));
+}
+
+std::vector<qint64> Dataset::fetchKeys()
+{
+    const QString key = m_columns.at(size_t(keyIndex())).name;
+    if (m_singleKey) {
+        Statement one(m_database, m_transaction,
+                      QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :KEY").arg(key, m_sql.table));
+        return one.fetchIntegers({*m_singleKey});
+    }
+    Statement keys(m_database, m_transaction, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(key, m_sql.table));
+    return keys.fetchIntegers({});
+}
+
+Row Dataset::widened(const Row& narrow) const
+{
+    Row row(m_columns.size());
+    for (size_t i = 0; i < narrow.size(); ++i)
+        row[size_t(m_pageColumns[i])] = narrow[i];
+    return row;
+}
+
+std::vector<Row> Dataset::readPage(const std::vector<qint64>& keys)
+{
+    if (keys.empty())
+        return {};
+    if (!m_pageStatement) {
+        QStringList placeholders;
+        for (int i = 0; i < m_keyset->pageSize(); ++i)
+            placeholders << QStringLiteral(":K%1").arg(i);
+        m_pageStatement =
+            std::make_unique<Statement>(m_database, m_transaction,
+                                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                                            .arg(narrowColumns(), m_sql.table, m_columns.at(size_t(keyIndex())).name,
+                                                 placeholders.join(QLatin1String(", "))));
+        m_pageColumns.clear();
+        for (const Column& c : m_pageStatement->columns())
+            m_pageColumns.push_back(fieldIndex(c.name));
+    }
+    // A short page repeats its first key in the slots left over.
+    std::vector<Value> values(size_t(m_keyset->pageSize()), Value::integer(keys.front()));
+    for (size_t i = 0; i < keys.size(); ++i)
+        values[i] = Value::integer(keys[i]);
+    std::vector<Row> rows;
+    for (const Row& narrow : m_pageStatement->fetchAll(values))
+        rows.push_back(widened(narrow));
+    return rows;
+}
+
+// Every row without its text blobs, in key order: what a filter looks through.
+std::vector<Row> Dataset::readNarrowRows()
+{
+    const QString key = m_columns.at(size_t(keyIndex())).name;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(narrowColumns(), m_sql.table);
+    if (m_singleKey)
+        sql += QStringLiteral(" WHERE %1 = :KEY").arg(key);
+    Statement all(m_database, m_transaction, sql + QStringLiteral(" ORDER BY %1").arg(key));
+    if (m_pageColumns.empty())
+        for (const Column& c : all.columns())
+            m_pageColumns.push_back(fieldIndex(c.name));
+    std::vector<Row> rows;
+    for (const Row& narrow : all.fetchAll(m_singleKey ? std::vector<Value>{*m_singleKey} : std::vector<Value>{}))
+        rows.push_back(widened(narrow));
+    return rows;
+}
+
+// Reads the text blobs of a row read without them. Nothing is shown as changed: the row
+// only becomes whole.
+void Dataset::complete(Record* record) const
+{
+    if (record->complete)
+        return;
+    auto* self = const_cast<Dataset*>(this);
+    Statement& refresh = self->statement(StatementKind::Refresh);
+    auto rows = refresh.fetchAll(self->parameters(refresh, StatementKind::Refresh, record));
+    record->complete = true;
+    if (rows.empty())
+        return;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (!m_columns[i].isTextBlob())
+            continue;
+        record->values[i] = rows.front()[i];
+        record->original[i] = rows.front()[i];
+    }
 }
 
 void Dataset::setCurrent(int row)
@@ -294,17 +489,17 @@ void Dataset::first()
 {
     requireActive();
     checkBrowseMode();
-    m_eof = m_bof = m_view.empty();
-    setCurrent(m_view.empty() ? -1 : 0);
+    m_eof = m_bof = isEmpty();
+    setCurrent(isEmpty() ? -1 : 0);
 }
 
 void Dataset::last()
 {
     requireActive();
     checkBrowseMode();
-    m_eof = m_bof = m_view.empty();
+    m_bof = isEmpty();
     m_eof = true;
-    setCurrent(int(m_view.size()) - 1);
+    setCurrent(rowCount() - 1);
 }
 
 void Dataset::next()
@@ -312,7 +507,7 @@ void Dataset::next()
     requireActive();
     checkBrowseMode();
     m_bof = false;
-    if (m_current + 1 >= int(m_view.size())) {
+    if (m_current + 1 >= rowCount()) {
         m_eof = true;
         return;
     }
@@ -336,7 +531,7 @@ void Dataset::prior()
 void Dataset::moveTo(int row)
 {
     requireActive();
-    if (row < 0 || row >= int(m_view.size()))
+    if (row < 0 || row >= rowCount())
         return;
     checkBrowseMode();
     m_eof = m_bof = false;
@@ -350,16 +545,41 @@ bool Dataset::locate(const QString& fieldName, const Value& value)
     if (index < 0)
         throw Error(QStringLiteral("%1: '%2' alanı yok.").arg(m_name, fieldName));
     checkBrowseMode();
+    const int found = usesKeyset() ? locateInKeyset(index, value) : locateInMemory(index, value);
+    if (found < 0)
+        return false;
+    m_eof = m_bof = false;
+    setCurrent(found);
+    return true;
+}
+
+int Dataset::locateInMemory(int field, const Value& value) const
+{
     const QString wanted = value.asString();
-    for (size_t row = 0; row < m_view.size(); ++row) {
-        const Value& v = m_view[row]->values[size_t(index)];
-        if (v.isNull() == value.isNull() && v.asString() == wanted) {
-            m_eof = m_bof = false;
-            setCurrent(int(row));
-            return true;
-        }
-    }
-    return false;
+    const auto at = std::find_if(m_view.begin(), m_view.end(), [&](const Record* r) {
+        const Value& v = r->values[size_t(field)];
+        return v.isNull() == value.isNull() && v.asString() == wanted;
+    });
+    return at != m_view.end() ? int(at - m_view.begin()) : -1;
+}
+
+// The first row, in the dataset's order, whose field holds the value (a key is looked up
+// in the list, any other field found by a query); -1 for none.
+int Dataset::locateInKeyset(int field, const Value& value)
+{
+    if (field == keyIndex())
+        return value.isNull() ? -1 : m_keyset->find(value.asInteger());
+    const QString key = m_columns.at(size_t(keyIndex())).name;
+    const QString column = m_columns.at(size_t(field)).name;
+    Statement query(m_database, m_transaction,
+                    value.isNull()
+                        ? QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NULL").arg(key, m_sql.table, column)
+                        : QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :VALUE").arg(key, m_sql.table, column));
+    int first = -1;
+    for (qint64 k : query.fetchIntegers(value.isNull() ? std::vector<Value>{} : std::vector<Value>{value}))
+        if (const int row = m_keyset->find(k); row >= 0 && (first < 0 || row < first))
+            first = row;
+    return first;
 }
 
 // ---- fields
@@ -383,18 +603,23 @@ Field Dataset::fieldByName(const QString& name)
 
 const Value& Dataset::value(int row, int column) const
 {
-    return m_view.at(size_t(row))->values.at(size_t(column));
+    Record* record = recordAt(row);
+    if (m_columns.at(size_t(column)).isTextBlob())
+        complete(record);
+    return record->values.at(size_t(column));
 }
 
 const Row& Dataset::rowValues(int row) const
 {
-    return m_view.at(size_t(row))->values;
+    return recordAt(row)->values;
 }
 
 const Value& Dataset::currentValue(int column) const
 {
     static const Value null;
-    const Record* record = currentRecord();
+    Record* record = currentRecord();
+    if (record && m_columns.at(size_t(column)).isTextBlob())
+        complete(record);
     return record ? record->values.at(size_t(column)) : null;
 }
 
@@ -501,15 +726,20 @@ void Dataset::startRecord(int position)
     Row values = newRecordValues();
     if (position < 0)
         position = m_current < 0 ? 0 : m_current;
-    if (m_eof && !m_view.empty())
-        position = int(m_view.size());
-    const Record* before = position < int(m_view.size()) ? m_view[size_t(position)] : nullptr;
+    if (m_eof && !isEmpty())
+        position = rowCount();
     auto record = std::make_unique<Record>(Record{values, Row(values.size())});
-    Record* raw = record.get();
-    const auto at = std::find_if(m_records.begin(), m_records.end(), [&](const auto& r) { return r.get() == before; });
     emit aboutToInsertRow(position);
-    m_records.insert(at, std::move(record));
-    m_view.insert(m_view.begin() + position, raw);
+    if (usesKeyset()) {
+        m_keyset->insert(position, std::move(record));
+    } else {
+        const Record* before = position < rowCount() ? m_view[size_t(position)] : nullptr;
+        Record* raw = record.get();
+        const auto at =
+            std::find_if(m_records.begin(), m_records.end(), [&](const auto& r) { return r.get() == before; });
+        m_records.insert(at, std::move(record));
+        m_view.insert(m_view.begin() + position, raw);
+    }
     m_modified = false;
     m_eof = m_bof = false;
     m_state = DatasetState::Insert;
@@ -530,7 +760,7 @@ void Dataset::append()
     requireActive();
     checkBrowseMode();
     m_eof = true;
-    startRecord(int(m_view.size()));
+    startRecord(rowCount());
 }
 
 void Dataset::edit()
@@ -538,10 +768,11 @@ void Dataset::edit()
     requireActive();
     if (isEditing())
         return;
-    if (m_view.empty()) {
+    if (isEmpty()) {
         insert();
         return;
     }
+    complete(currentRecord());
     m_editBackup = currentRecord()->values;
     m_modified = false;
     setState(DatasetState::Edit);
@@ -553,9 +784,11 @@ void Dataset::post()
     if (!isEditing())
         return;
     Record* record = currentRecord();
-    if (m_state == DatasetState::Insert)
+    if (m_state == DatasetState::Insert) {
         store(StatementKind::Insert, statement(StatementKind::Insert), record);
-    else
+        if (m_keyset)
+            m_storedKeys.insert(record->values.at(size_t(keyIndex())).asInteger());
+    } else
         storeEdit(record);
     record->original = record->values;
     m_modified = false;
@@ -612,20 +845,24 @@ void Dataset::changedElsewhere(Record* record)
 // the current record cannot store the record being dropped; a neighbour becomes current.
 void Dataset::eraseRecord(Record* record)
 {
-    const int row = int(std::find(m_view.begin(), m_view.end(), record) - m_view.begin());
+    const int row = rowOf(record);
     const bool wasEditing = isEditing();
     m_state = DatasetState::Browse;
     m_modified = false;
     m_editBackup.clear();
     emit aboutToRemoveRow(row);
-    m_view.erase(m_view.begin() + row);
-    std::erase_if(m_records, [&](const auto& r) { return r.get() == record; });
+    if (usesKeyset()) {
+        m_keyset->erase(row);
+    } else {
+        m_view.erase(m_view.begin() + row);
+        std::erase_if(m_records, [&](const auto& r) { return r.get() == record; });
+    }
     emit rowRemoved(row);
     m_current = -1;
     if (wasEditing)
         emit stateChanged(m_state);
-    m_eof = m_bof = m_view.empty();
-    setCurrent(qMin(row, int(m_view.size()) - 1));
+    m_eof = m_bof = isEmpty();
+    setCurrent(qMin(row, rowCount() - 1));
 }
 
 void Dataset::cancel()
@@ -653,9 +890,12 @@ void Dataset::remove()
     cancel();
     requireCurrent();
     Record* record = currentRecord();
+    complete(record);
     Statement& remove = guardedStatement(guardedDelete(m_sql.table, tableColumns(nullptr)));
     if (store(StatementKind::Remove, remove, record) == 0)
         changedElsewhere(record);
+    if (m_keyset)
+        m_storedKeys.insert(record->values.at(size_t(keyIndex())).asInteger());
     eraseRecord(record);
     if (m_afterStore)
         m_afterStore();
@@ -687,9 +927,9 @@ void Dataset::reread(Record* record)
         return;
     record->values = rows.front();
     record->original = std::move(rows.front());
-    const auto at = std::find(m_view.begin(), m_view.end(), record);
-    if (at != m_view.end())
-        emit rowChanged(int(at - m_view.begin()));
+    record->complete = true;
+    if (const int row = rowOf(record); row >= 0)
+        emit rowChanged(row);
 }
 
 void Dataset::refresh()
@@ -714,9 +954,53 @@ void Dataset::fullRefresh()
         m_holdDetails = true;
         const auto release = qScopeGuard([this] { m_holdDetails = false; });
         close();
-        open();
+        openRows();
         if (!current.isNull())
             locate(m_columns[size_t(key)].name, current);
+    }
+    for (Dataset* detail : std::vector<Dataset*>(m_details))
+        detail->masterRefreshed();
+}
+
+bool Dataset::keyExists(qint64 key)
+{
+    const QString name = m_columns.at(size_t(keyIndex())).name;
+    Statement query(m_database, m_transaction,
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :KEY").arg(name, m_sql.table));
+    return !query.fetchIntegers({Value::integer(key)}).empty();
+}
+
+void Dataset::refreshAfterTransaction()
+{
+    requireActive();
+    if (!usesKeyset()) {
+        fullRefresh();
+        return;
+    }
+    checkBrowseMode();
+    const int was = m_current;
+    const Value current = currentKey();
+    std::vector<std::pair<qint64, bool>> stored;
+    for (qint64 key : m_storedKeys)
+        stored.emplace_back(key, keyExists(key));
+    {
+        // The details follow only once the same record is current again.
+        m_holdDetails = true;
+        const auto release = qScopeGuard([this] { m_holdDetails = false; });
+        emit aboutToReset();
+        // The rows this dataset added or deleted take the place a full re-read would give them.
+        std::vector<qint64> keys = m_keyset->keys();
+        std::erase_if(keys, [&](qint64 key) { return m_storedKeys.contains(key); });
+        for (const auto& [key, exists] : stored)
+            if (exists)
+                keys.insert(std::lower_bound(keys.begin(), keys.end(), key), key);
+        m_storedKeys.clear();
+        m_keyset->reset(std::move(keys));
+        const int row = rowOfKey(current);
+        m_current = row >= 0 ? row : (isEmpty() ? -1 : std::clamp(was, 0, rowCount() - 1));
+        m_eof = m_bof = isEmpty();
+        emit wasReset();
+        emit currentChanged(m_current);
     }
     for (Dataset* detail : std::vector<Dataset*>(m_details))
         detail->masterRefreshed();

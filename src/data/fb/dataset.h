@@ -2,6 +2,7 @@
 
 #include "data/fb/column.h"
 #include "data/fb/field.h"
+#include "data/fb/keyset.h"
 #include "data/fb/statement.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace fb {
 
@@ -34,9 +36,9 @@ struct DatasetSql {
 // What an edit or delete reports when the row was changed or deleted by someone else.
 QString changedElsewhereMessage();
 
-// Rows of a select held in memory, with a current record that can be edited and
-// stored back through the dataset's own statements. All datasets of a database share
-// its one transaction, so stores stay pending until someone commits or rolls back.
+// Rows of a select, held in memory or, for a table that grows, as a keyset read in pages,
+// with a current record that can be edited and stored back through the dataset's own statements. All datasets of a
+// database share its one transaction, so stores stay pending until someone commits or rolls back.
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -55,8 +57,15 @@ public:
     void setAfterStore(std::function<void()> hook) { m_afterStore = std::move(hook); }
     // A store refused by this constraint reports the text given, the engine's words below it.
     void setConstraintMessage(const QString& constraint, const QString& message);
+    // For a select of a whole table that grows: the dataset then holds the keys in order and
+    // reads rows a page at a time as they are shown or visited, text blobs only when asked
+    // for. A filter reads every row (without blobs) while it is set. Set before opening.
+    void setPageSize(int rows);
+    [[nodiscard]] bool isKeyset() const { return m_pageSize > 0; }
 
     void open();
+    // Opens holding only the record with this key, for work on that one record.
+    void openSingle(const Value& key);
     void close();
     [[nodiscard]] bool isActive() const { return m_state != DatasetState::Inactive; }
     [[nodiscard]] DatasetState state() const { return m_state; }
@@ -70,8 +79,8 @@ public:
     [[nodiscard]] bool bof() const { return m_bof; }
     void moveTo(int row);
     [[nodiscard]] int currentRow() const { return m_current; }
-    [[nodiscard]] int recordCount() const { return int(m_view.size()); }
-    [[nodiscard]] bool isEmpty() const { return m_view.empty(); }
+    [[nodiscard]] int recordCount() const { return rowCount(); }
+    [[nodiscard]] bool isEmpty() const { return rowCount() == 0; }
 
     void insert();
     void append();
@@ -81,11 +90,16 @@ public:
     void remove();
     void refresh();
     void fullRefresh();
+    // After a commit or rollback: reads again what the transaction can have changed, that is
+    // the current record and the records this dataset added or deleted; a keyset forgets the
+    // rows it read so that shown rows are read afresh. Other datasets read everything again.
+    void refreshAfterTransaction();
     void applyPending();
     // Stores a changed pending record and drops an unchanged one.
     void checkBrowseMode();
     [[nodiscard]] bool isModified() const { return m_modified; }
-    // Exact comparison of the field's text, letters in the same case.
+    // Exact comparison of the field's text, letters in the same case. A keyset finds a key in
+    // its list and any other field by a query.
     bool locate(const QString& fieldName, const Value& value);
 
     [[nodiscard]] int fieldCount() const { return int(m_columns.size()); }
@@ -97,6 +111,8 @@ public:
     [[nodiscard]] const Value& currentValue(int column) const;
     void setCurrentValue(int column, const Value& value);
 
+    // The row's page is read if need be; a text blob of a row not yet visited reads empty in
+    // rowValues(), and is read by value() and currentValue().
     // A filter on the fetched rows; the dataset shows only the rows it accepts.
     void setFilter(std::function<bool(const Row&)> accepts);
     void clearFilter();
@@ -114,12 +130,26 @@ signals:
     void stateChanged(fb::DatasetState state);
 
 private:
-    struct Record {
-        Row values;
-        Row original; // as last read: the source of OLD_ parameters
-    };
     enum class StatementKind { Select, Insert, Update, Remove, Refresh };
 
+    void openRows();
+    [[nodiscard]] bool usesKeyset() const { return m_keyset && !m_filter; }
+    [[nodiscard]] int rowCount() const;
+    [[nodiscard]] Record* recordAt(int row) const;
+    [[nodiscard]] int rowOf(const Record* record) const;
+    [[nodiscard]] int keyIndex() const;
+    [[nodiscard]] Value currentKey() const;
+    [[nodiscard]] int rowOfKey(const Value& key) const;
+    [[nodiscard]] std::vector<qint64> fetchKeys();
+    [[nodiscard]] std::vector<Row> readPage(const std::vector<qint64>& keys);
+    [[nodiscard]] std::vector<Row> readNarrowRows();
+    [[nodiscard]] Row widened(const Row& narrow) const;
+    [[nodiscard]] QString narrowColumns() const;
+    void complete(Record* record) const;
+    [[nodiscard]] bool keyExists(qint64 key);
+    void loadFilteredRows();
+    [[nodiscard]] int locateInMemory(int field, const Value& value) const;
+    [[nodiscard]] int locateInKeyset(int field, const Value& value);
     void requireActive() const;
     void requireCurrent() const;
     [[nodiscard]] Record* currentRecord() const;
@@ -142,7 +172,7 @@ private:
     void reread(Record* record);
     void setState(DatasetState state);
     void setCurrent(int row);
-    void rebuildView(const Record* keep);
+    void rebuildView(const Value& keepKey);
     void startRecord(int position);
     [[nodiscard]] Row newRecordValues();
     [[nodiscard]] Value coerced(int column, const Value& value) const;
@@ -170,6 +200,12 @@ private:
     std::vector<Column> m_columns;
     std::vector<std::unique_ptr<Record>> m_records;
     std::vector<Record*> m_view;
+    int m_pageSize = 0;
+    std::unique_ptr<Keyset> m_keyset;
+    std::unique_ptr<Statement> m_pageStatement;
+    std::vector<int> m_pageColumns; // the dataset column of each column a page reads
+    std::optional<Value> m_singleKey;
+    std::set<qint64> m_storedKeys; // added or deleted since the last commit or rollback
     std::function<bool(const Row&)> m_filter;
     int m_current = -1;
     bool m_eof = true;

@@ -283,6 +283,34 @@ std::vector<Row> Statement::fetchAll(const std::vector<Value>& parameters)
     return rows;
 }
 
+std::vector<qint64> Statement::fetchIntegers(const std::vector<Value>& parameters)
+{
+    prepare();
+    if (m_columns.empty() || m_columns.front().scale != 0)
+        throw Error(QStringLiteral("Anahtar listesi tam sayı bir sütun bekler: %1").arg(m_sql));
+    QByteArray input;
+    Firebird::IMessageMetadata* inputMetadata = inputMessage(parameters, input);
+    Firebird::ITransaction* transaction = m_transaction.handle();
+    std::vector<qint64> keys;
+    const auto* buffer = reinterpret_cast<unsigned char*>(m_outputBuffer.data());
+    const unsigned char* p = buffer + m_offsets.front();
+    const unsigned type = m_columns.front().sqlType;
+    invoke([&](auto* status) {
+        Owned cursor(
+            m_statement->openCursor(status, transaction, inputMetadata, input.data(), m_outputMetadata.get(), 0));
+        while (cursor->fetchNext(status, m_outputBuffer.data()) == Firebird::IStatus::RESULT_OK) {
+            if (readAs<qint16>(buffer + m_nullOffsets.front()) == -1)
+                continue;
+            keys.push_back(type == SQL_INT64      ? readAs<qint64>(p)
+                               : type == SQL_LONG ? qint64(readAs<qint32>(p))
+                                                  : qint64(readAs<qint16>(p)));
+        }
+        cursor->close(status);
+        cursor.letGo();
+    });
+    return keys;
+}
+
 Row Statement::readRow(const unsigned char* buffer)
 {
     Row row(m_columns.size());

@@ -41,6 +41,8 @@ public:
     // Returns how many rows an insert, update or delete changed (0 for a select).
     quint64 execute(const std::vector<Value>& parameters);
     [[nodiscard]] std::vector<Row> fetchAll(const std::vector<Value>& parameters);
+    // The first column of every row as a whole number, for long lists of keys.
+    [[nodiscard]] std::vector<qint64> fetchIntegers(const std::vector<Value>& parameters);
 
 private:
     void prepare();
