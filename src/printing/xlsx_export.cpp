@@ -3,63 +3,22 @@
 #include "printing/export_file.h"
 #include "printing/number_format.h"
 #include "printing/report_error.h"
+#include "printing/sheet_grid.h"
 #include "printing/units.h"
 
 #include <xlsxwriter.h>
 
-#include <algorithm>
 #include <map>
-#include <set>
 
 namespace report {
 
 namespace {
 
-constexpr double snapDistance = 0.5;   // mm: edges closer than this are one edge
 constexpr double mmPerCharacter = 1.9; // a spreadsheet column width unit at the default font
 constexpr double pointsPerMm = 72.0 / mmPerInch;
 constexpr double inchesPerMm = 1 / mmPerInch;
 constexpr uint8_t a4PaperCode = 9;
 const char* const sheetName = "Sayfa1";
-
-// Sorted positions, nearby ones merged, looked up by nearest.
-class Edges {
-public:
-    void add(double position) { m_raw.push_back(position); }
-
-    void settle()
-    {
-        std::sort(m_raw.begin(), m_raw.end());
-        for (double p : m_raw) {
-            if (m_edges.empty() || p - m_edges.back() > snapDistance)
-                m_edges.push_back(p);
-        }
-    }
-
-    [[nodiscard]] int index(double position) const
-    {
-        const auto nearest = std::min_element(m_edges.begin(), m_edges.end(), [position](double a, double b) {
-            return std::abs(a - position) < std::abs(b - position);
-        });
-        return int(nearest - m_edges.begin());
-    }
-
-    [[nodiscard]] int count() const { return int(m_edges.size()); }
-    [[nodiscard]] double span(int i) const { return m_edges[size_t(i) + 1] - m_edges[size_t(i)]; }
-
-private:
-    std::vector<double> m_raw;
-    std::vector<double> m_edges;
-};
-
-struct CellRange {
-    int firstRow = 0;
-    int firstColumn = 0;
-    int lastRow = 0;
-    int lastColumn = 0;
-
-    [[nodiscard]] bool single() const { return firstRow == lastRow && firstColumn == lastColumn; }
-};
 
 lxw_color_t rgb(const QColor& c)
 {
@@ -86,22 +45,6 @@ uint8_t vertical(VAlign align)
     return LXW_ALIGN_VERTICAL_TOP;
 }
 
-bool isNumber(const TextItem& item)
-{
-    return item.soleValue && item.soleValue->asNumber();
-}
-
-// A spreadsheet cell holds a binary double: the one place a report number becomes one.
-double spreadsheetNumber(const core::Decimal& number)
-{
-    return number.toString().toDouble();
-}
-
-bool hasContent(const TextItem& item)
-{
-    return !item.text.isEmpty() || item.frame.any() || item.fill.isValid();
-}
-
 // One format per distinct look: the workbook keeps every format it is given.
 class FormatCache {
 public:
@@ -113,7 +56,7 @@ public:
     lxw_format* formatFor(const TextItem& item)
     {
         const QString numberCode =
-            isNumber(item) ? NumberFormat::parse(item.numberFormat).spreadsheetCode() : QString();
+            isNumberCell(item) ? NumberFormat::parse(item.numberFormat).spreadsheetCode() : QString();
         const QString key = QStringList{item.font.key(),
                                         item.color.name(),
                                         QString::number(int(item.hAlign)),
@@ -204,20 +147,18 @@ public:
 
     void write()
     {
-        measureColumns();
+        const SheetGrid grid = layOutSheet(m_report);
+        for (size_t c = 0; c < grid.columnWidths.size(); ++c)
+            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), grid.columnWidths[c] / mmPerCharacter, nullptr);
+        for (size_t r = 0; r < grid.rowHeights.size(); ++r) {
+            if (grid.rowHeights[r] > 0)
+                worksheet_set_row(m_sheet, lxw_row_t(r), grid.rowHeights[r] * pointsPerMm, nullptr);
+        }
         setUpPrinting();
         FormatCache formats(m_workbook);
-        int firstRow = 0;
-        for (const PreparedPage& page : m_report.pages) {
-            if (firstRow > 0)
-                m_pageBreaks.push_back(lxw_row_t(firstRow));
-            firstRow += writePage(page, firstRow, formats);
-        }
-        if (!m_pageBreaks.empty()) {
-            m_pageBreaks.resize(std::min<size_t>(m_pageBreaks.size(), LXW_BREAKS_MAX));
-            m_pageBreaks.push_back(0);
-            worksheet_set_h_pagebreaks(m_sheet, m_pageBreaks.data());
-        }
+        for (const SheetCell& cell : grid.cells)
+            writeCell(cell, formats.formatFor(*cell.text));
+        setPageBreaks(grid);
         const lxw_error error = workbook_close(std::exchange(m_workbook, nullptr));
         if (error != LXW_NO_ERROR) {
             throw ReportError(QStringLiteral("Rapor dosyaya yazılamadı: %1 (%2)")
@@ -226,22 +167,6 @@ public:
     }
 
 private:
-    void measureColumns()
-    {
-        m_columns.add(0);
-        for (const PreparedPage& page : m_report.pages) {
-            for (const PreparedItem& item : page.items) {
-                if (const auto* text = std::get_if<TextItem>(&item); text && hasContent(*text)) {
-                    m_columns.add(text->rect.left());
-                    m_columns.add(text->rect.right());
-                }
-            }
-        }
-        m_columns.settle();
-        for (int c = 0; c + 1 < m_columns.count(); ++c)
-            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), m_columns.span(c) / mmPerCharacter, nullptr);
-    }
-
     void setUpPrinting()
     {
         worksheet_set_paper(m_sheet, a4PaperCode);
@@ -252,71 +177,30 @@ private:
                               m.bottom() * inchesPerMm);
     }
 
-    // Returns the number of rows the page took.
-    int writePage(const PreparedPage& page, int firstRow, FormatCache& formats)
+    void setPageBreaks(const SheetGrid& grid)
     {
-        Edges rows;
-        std::vector<const TextItem*> texts;
-        for (const PreparedItem& item : page.items) {
-            if (const auto* text = std::get_if<TextItem>(&item); text && hasContent(*text)) {
-                rows.add(text->rect.top());
-                rows.add(text->rect.bottom());
-                texts.push_back(text);
-            }
-        }
-        rows.settle();
-        for (int r = 0; r + 1 < rows.count(); ++r)
-            worksheet_set_row(m_sheet, lxw_row_t(firstRow + r), rows.span(r) * pointsPerMm, nullptr);
-        for (const TextItem* text : texts) {
-            CellRange range{firstRow + rows.index(text->rect.top()), m_columns.index(text->rect.left()),
-                            firstRow + rows.index(text->rect.bottom()) - 1, m_columns.index(text->rect.right()) - 1};
-            range.lastRow = std::max(range.lastRow, range.firstRow);
-            range.lastColumn = std::max(range.lastColumn, range.firstColumn);
-            if (claim(range))
-                writeCell(*text, range, formats.formatFor(*text));
-        }
-        return std::max(rows.count() - 1, 1);
+        for (size_t p = 1; p < grid.pageFirstRows.size() && m_pageBreaks.size() < LXW_BREAKS_MAX; ++p)
+            m_pageBreaks.push_back(lxw_row_t(grid.pageFirstRows[p]));
+        if (m_pageBreaks.empty())
+            return;
+        m_pageBreaks.push_back(0);
+        worksheet_set_h_pagebreaks(m_sheet, m_pageBreaks.data());
     }
 
-    // Overlapping merges make a workbook the spreadsheet refuses: an item that would
-    // overlap keeps only its first cell, or is left out when even that is taken.
-    bool claim(CellRange& range)
+    void writeCell(const SheetCell& cell, lxw_format* format)
     {
-        if (!isFree(range))
-            range = {range.firstRow, range.firstColumn, range.firstRow, range.firstColumn};
-        if (!isFree(range))
-            return false;
-        for (int r = range.firstRow; r <= range.lastRow; ++r) {
-            for (int c = range.firstColumn; c <= range.lastColumn; ++c)
-                m_taken.insert({r, c});
-        }
-        return true;
-    }
-
-    [[nodiscard]] bool isFree(const CellRange& range) const
-    {
-        for (int r = range.firstRow; r <= range.lastRow; ++r) {
-            for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
-                if (m_taken.count({r, c}))
-                    return false;
-            }
-        }
-        return true;
-    }
-
-    void writeCell(const TextItem& text, const CellRange& range, lxw_format* format)
-    {
-        const auto row = lxw_row_t(range.firstRow);
-        const auto column = lxw_col_t(range.firstColumn);
-        if (!range.single()) {
-            worksheet_merge_range(m_sheet, row, column, lxw_row_t(range.lastRow), lxw_col_t(range.lastColumn), "",
+        const TextItem& text = *cell.text;
+        const auto row = lxw_row_t(cell.firstRow);
+        const auto column = lxw_col_t(cell.firstColumn);
+        if (!cell.single()) {
+            worksheet_merge_range(m_sheet, row, column, lxw_row_t(cell.lastRow), lxw_col_t(cell.lastColumn), "",
                                   format);
         }
-        if (isNumber(text))
-            worksheet_write_number(m_sheet, row, column, spreadsheetNumber(*text.soleValue->asNumber()), format);
+        if (isNumberCell(text))
+            worksheet_write_number(m_sheet, row, column, spreadsheetNumber(text), format);
         else if (!text.text.isEmpty())
             worksheet_write_string(m_sheet, row, column, text.lines.join(u'\n').toUtf8().constData(), format);
-        else if (range.single())
+        else if (cell.single())
             worksheet_write_blank(m_sheet, row, column, format);
     }
 
@@ -324,8 +208,6 @@ private:
     QString m_path;
     lxw_workbook* m_workbook;
     lxw_worksheet* m_sheet = nullptr;
-    Edges m_columns;
-    std::set<std::pair<int, int>> m_taken;
     std::vector<lxw_row_t> m_pageBreaks;
 };
 
