@@ -4,8 +4,10 @@
 #include "printing/html_export.h"
 #include "printing/image_export.h"
 #include "printing/pdf_export.h"
+#include "printing/rtf_export.h"
 #include "printing/text_export.h"
 #include "printing/xlsx_export.h"
+#include "printing/xml_spreadsheet_export.h"
 
 namespace report {
 
@@ -24,6 +26,8 @@ const std::vector<ExportFilter>& exportFilters()
         {ExportFormat::Tiff, QStringLiteral("TIFF resmi"), QStringLiteral("tif")},
         {ExportFormat::Html, QStringLiteral("HTML sayfası"), QStringLiteral("html")},
         {ExportFormat::Xlsx, QStringLiteral("Excel çalışma kitabı"), QStringLiteral("xlsx")},
+        {ExportFormat::XmlSpreadsheet, QStringLiteral("XML çalışma tablosu"), QStringLiteral("xml")},
+        {ExportFormat::Rtf, QStringLiteral("RTF belgesi"), QStringLiteral("rtf")},
         {ExportFormat::Csv, QStringLiteral("CSV dosyası"), QStringLiteral("csv")},
         {ExportFormat::PlainText, QStringLiteral("Düz metin"), QStringLiteral("txt")},
         {ExportFormat::DotMatrixText, QStringLiteral("Nokta vuruşlu yazıcı metni"), QStringLiteral("prn")},
@@ -41,6 +45,8 @@ void exportReport(const PreparedReport& report, ExportFormat format, const QStri
     case ExportFormat::Tiff: exportImages(report, path); break;
     case ExportFormat::Html: exportHtml(report, path); break;
     case ExportFormat::Xlsx: exportXlsx(report, path); break;
+    case ExportFormat::XmlSpreadsheet: exportXmlSpreadsheet(report, path); break;
+    case ExportFormat::Rtf: exportRtf(report, path); break;
     case ExportFormat::Csv: exportCsv(report, path); break;
     case ExportFormat::PlainText: exportText(report, path, TextExportOptions::plainText()); break;
     case ExportFormat::DotMatrixText: exportText(report, path, TextExportOptions::dotMatrix()); break;

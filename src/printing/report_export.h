@@ -8,7 +8,7 @@
 
 namespace report {
 
-enum class ExportFormat { Pdf, Png, Jpeg, Bmp, Tiff, Html, Xlsx, Csv, PlainText, DotMatrixText };
+enum class ExportFormat { Pdf, Png, Jpeg, Bmp, Tiff, Html, Xlsx, XmlSpreadsheet, Rtf, Csv, PlainText, DotMatrixText };
 
 // What an export menu offers: a caption and a file dialog filter for every format.
 struct ExportFilter {

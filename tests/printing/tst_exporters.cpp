@@ -3,12 +3,15 @@
 #include "printing/printer_output.h"
 #include "printing/report_error.h"
 #include "printing/report_export.h"
+#include "printing/rtf_export.h"
 #include "printing/template_reader.h"
 #include "printing/units.h"
+#include "rtf_text.h"
 #include "sample_invoice.h"
 #include "tool_output.h"
 
 #include <QPrinter>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace report;
@@ -55,6 +58,74 @@ CellRange cellRange(const QString& reference)
 bool overlap(const CellRange& a, const CellRange& b)
 {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString cellReference(int row, int column)
+{
+    QString letters;
+    for (int n = column; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters + QString::number(row);
+}
+
+// The XML spreadsheet's cells: merged ranges and number values by reference.
+struct XmlSheet {
+    std::vector<CellRange> ranges;
+    std::map<QString, QString> numbers;
+    QStringList strings;
+    int rowBreaks = 0;
+    QString error;
+};
+
+XmlSheet readXmlSheet(const QByteArray& bytes)
+{
+    XmlSheet sheet;
+    QXmlStreamReader xml(bytes);
+    int row = 0;
+    QString reference;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const auto number = [&a](const char* name) { return a.value(QLatin1String(name)).toInt(); };
+        if (xml.name() == u"Row") {
+            row = number("ss:Index");
+        } else if (xml.name() == u"Cell") {
+            const int column = number("ss:Index");
+            reference = cellReference(row, column);
+            sheet.ranges.push_back({row, column, row + number("ss:MergeDown"), column + number("ss:MergeAcross")});
+        } else if (xml.name() == u"Data") {
+            const bool isNumber = a.value(QLatin1String("ss:Type")) == u"Number";
+            const QString value = xml.readElementText();
+            if (isNumber)
+                sheet.numbers[reference] = value;
+            else
+                sheet.strings << value;
+        } else if (xml.name() == u"RowBreak") {
+            ++sheet.rowBreaks;
+        }
+    }
+    if (xml.hasError())
+        sheet.error = xml.errorString();
+    return sheet;
+}
+
+// The workbook's number cells by reference.
+std::map<QString, QString> xlsxNumbers(const QString& sheetXml)
+{
+    std::map<QString, QString> numbers;
+    static const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+\\d+)\"(?: s=\"\\d+\")?><v>([^<]*)</v></c>"));
+    for (auto it = cell.globalMatch(sheetXml); it.hasNext();) {
+        const auto m = it.next();
+        numbers[m.captured(1)] = m.captured(2);
+    }
+    return numbers;
 }
 
 } // namespace
@@ -203,6 +274,93 @@ private slots:
         for (size_t i = 0; i < merges.size(); ++i) {
             for (size_t j = i + 1; j < merges.size(); ++j)
                 QVERIFY(!overlap(merges[i], merges[j]));
+        }
+    }
+
+    void rtfReadsLikeThePages()
+    {
+        const PreparedReport report = prepareInvoice(sample_invoice::manyLines(100));
+        QVERIFY(report.pages.size() > 2);
+        const QString path = m_dir.filePath("fatura.rtf");
+        exportReport(report, ExportFormat::Rtf, path);
+        const QByteArray rtf = fileBytes(path);
+        QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1254"));
+        const std::optional<QString> text = RtfText::read(rtf);
+        QVERIFY2(text, "unbalanced braces");
+        const QStringList pages = text->split(u'\f');
+        QCOMPARE(pages.size(), qsizetype(report.pages.size()));
+        const QString count = QString::number(report.pages.size());
+        QVERIFY(pages.first().contains(sample_invoice::customerName));
+        QVERIFY2(pages.last().contains(QStringLiteral("Sayfa %1 / %1").arg(count)), qPrintable(pages.last()));
+        QVERIFY(pages[1].contains(QStringLiteral("Sayfa 2 / ") + count));
+        QVERIFY(!pages[1].contains(QStringLiteral("Sayfa 1 / ") + count));
+    }
+
+    // A page drawn by hand, with every kind of item.
+    void rtfCarriesLooksShapesAndPictures()
+    {
+        PreparedReport report;
+        report.page.margins = QMarginsF(10, 10, 10, 10);
+        TextItem title;
+        title.rect = QRectF(20, 30, 80, 10);
+        title.text = QStringLiteral("Şirket {Özel} \\ Ğİ");
+        title.lines = QStringList{title.text, QStringLiteral("ikinci satır")};
+        title.lineHeight = 5;
+        title.font = QFont(QStringLiteral("Liberation Serif"), 12);
+        title.font.setBold(true);
+        title.font.setItalic(true);
+        title.color = QColor(200, 0, 0);
+        title.frame.bottom = true;
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        PictureItem picture;
+        picture.rect = QRectF(120, 30, 40, 20);
+        picture.image = logo;
+        picture.keepAspect = false;
+        LineItem rising;
+        rising.from = {20, 100};
+        rising.to = {100, 90};
+        RectItem box;
+        box.rect = QRectF(20, 110, 50, 20);
+        report.pages.push_back({{title, rising, box, picture}});
+
+        const QString path = m_dir.filePath("el.rtf");
+        exportRtf(report, path);
+        const QByteArray rtf = fileBytes(path);
+        QCOMPARE(RtfText::read(rtf), QStringLiteral("Şirket {Özel} \\ Ğİ\nikinci satır\n\n\n"));
+        QVERIFY(rtf.contains("\\red200\\green0\\blue0;"));
+        QVERIFY(rtf.contains("\\fs24\\cf2\\b\\i "));
+        QVERIFY(rtf.contains("\\posx1162\\posy1715"));
+        QVERIFY(rtf.contains("Liberation Serif;"));
+        // Two lines (the frame's bottom and the rising line, flipped) and one box.
+        QCOMPARE(rtf.count("{\\sn shapeType}{\\sv 20}"), 2);
+        QCOMPARE(rtf.count("{\\sn fFlipV}{\\sv 1}"), 1);
+        QCOMPARE(rtf.count("{\\sn shapeType}{\\sv 1}"), 1);
+        static const QRegularExpression png(QStringLiteral("\\\\pngblip[^\\n]*\\n([0-9a-f]+)\\}"));
+        const auto match = png.match(QString::fromLatin1(rtf));
+        QVERIFY(match.hasMatch());
+        QCOMPARE(QImage::fromData(QByteArray::fromHex(match.captured(1).toLatin1()), "PNG"), logo);
+    }
+
+    void xmlSpreadsheetHasTheWorkbookCells()
+    {
+        const PreparedReport report = prepareInvoice(sample_invoice::manyLines(100));
+        const QString xlsx = m_dir.filePath("cok.xlsx");
+        const QString xml = m_dir.filePath("cok.xml");
+        exportReport(report, ExportFormat::Xlsx, xlsx);
+        exportReport(report, ExportFormat::XmlSpreadsheet, xml);
+        const XmlSheet sheet = readXmlSheet(fileBytes(xml));
+        QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+        const std::map<QString, QString> workbook =
+            xlsxNumbers(toolOutput("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"}));
+        QVERIFY(workbook.size() > 100);
+        QCOMPARE(sheet.numbers, workbook);
+        QCOMPARE(sheet.rowBreaks, int(report.pages.size()) - 1);
+        QVERIFY(sheet.strings.contains(sample_invoice::customerName));
+        QVERIFY(sheet.strings.contains(QStringLiteral("Sayfa 2 / %1").arg(report.pages.size())));
+        for (size_t i = 0; i < sheet.ranges.size(); ++i) {
+            for (size_t j = i + 1; j < sheet.ranges.size(); ++j)
+                QVERIFY(!overlap(sheet.ranges[i], sheet.ranges[j]));
         }
     }
 

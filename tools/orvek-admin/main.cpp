@@ -26,7 +26,7 @@ int usage()
              "  orvek-admin user add|passwd --data KLASÖR --name AD   (şifre standart girdiden)\n"
              "  orvek-admin user list --data KLASÖR\n"
              "  orvek-admin print --company KOD (--number NO [--series SERİ] | --id ANAHTAR)\n"
-             "                    --format pdf|png|html|xlsx|csv|txt --out DOSYA [--program-dir KLASÖR]\n"
+             "                    --format pdf|png|html|xlsx|xml|rtf|csv|txt --out DOSYA [--program-dir KLASÖR]\n"
              "  orvek-admin import --data KLASÖR --company KOD --file DOSYA [--start SATIR] [--count N]\n"
              "                     [--code-col K --name-col K --vat-col K --unit-col K --price-col K]\n";
     return 2;

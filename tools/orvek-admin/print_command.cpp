@@ -29,10 +29,12 @@ report::ExportFormat formatNamed(const QString& name)
         {"pdf", report::ExportFormat::Pdf},   {"png", report::ExportFormat::Png},
         {"html", report::ExportFormat::Html}, {"xlsx", report::ExportFormat::Xlsx},
         {"csv", report::ExportFormat::Csv},   {"txt", report::ExportFormat::PlainText},
+        {"rtf", report::ExportFormat::Rtf},   {"xml", report::ExportFormat::XmlSpreadsheet},
     };
     const auto found = formats.find(name.toLower());
     if (found == formats.end())
-        throw CommandFailure{QStringLiteral("Bilinmeyen biçim: %1 (pdf, png, html, xlsx, csv, txt)").arg(name)};
+        throw CommandFailure{
+            QStringLiteral("Bilinmeyen biçim: %1 (pdf, png, html, xlsx, xml, rtf, csv, txt)").arg(name)};
     return found->second;
 }
 
