@@ -18,6 +18,8 @@ constexpr double emusPerMm = 36000;
 constexpr int pictureDpi = 300;
 constexpr int shapeLine = 20;
 constexpr int shapeRectangle = 1;
+constexpr int shapePicture = 75;
+constexpr int shapeTextBox = 202;
 
 int twips(double mm)
 {
@@ -33,14 +35,13 @@ QByteArray escaped(const QString& text)
         if (u == u'\\' || u == u'{' || u == u'}') {
             rtf += '\\';
             rtf += char(u);
-        }
-        else if (u == u'\t')
+        } else if (u == u'\t') {
             rtf += "\\tab ";
-        else if (u >= 0x20 && u < 0x80)
-            rtf += char(u);
-        else if (u >= 0x80) {
+        } else if (u >= 0x80) {
             const QByteArray fallback = core::canEncodeCp1254(QString(c)) ? core::toCp1254(QString(c)) : "?";
             rtf += "\\u" + QByteArray::number(qint16(u)) + "\\'" + fallback.toHex();
+        } else if (u >= 0x20) {
+            rtf += char(u);
         }
     }
     return rtf;
@@ -58,12 +59,12 @@ public:
     {
         QByteArray body;
         for (size_t p = 0; p < m_report.pages.size(); ++p) {
-            if (p > 0)
-                body += "\\pard\\plain\\page\\par\n";
+            body += p > 0 ? "\\pard\\plain\\pagebb\n" : "\\pard\\plain\n";
             for (const PreparedItem& item : m_report.pages[p].items)
                 body += std::visit([this](const auto& i) { return this->item(i); }, item);
+            body += "\\par\n";
         }
-        return header() + body + "\\pard\\plain\\par\n}\n";
+        return header() + body + "}\n";
     }
 
 private:
@@ -90,10 +91,7 @@ private:
         return rtf;
     }
 
-    int fontIndex(const QString& family)
-    {
-        return m_fonts.try_emplace(family, int(m_fonts.size())).first->second;
-    }
+    int fontIndex(const QString& family) { return m_fonts.try_emplace(family, int(m_fonts.size())).first->second; }
 
     // Colour table entries count from 1: entry 0 is the reader's automatic colour.
     int colourIndex(const QColor& colour)
@@ -107,44 +105,33 @@ private:
         return int(m_colours.size());
     }
 
-    // A paragraph placed on the page, of exactly the given size.
-    static QByteArray frame(const QRectF& r)
-    {
-        return QStringLiteral("\\pard\\plain\\phpg\\pvpg\\posx%1\\posy%2\\absw%3\\absh-%4\\nowrap\\dxfrtext0")
-            .arg(twips(r.left()))
-            .arg(twips(r.top()))
-            .arg(std::max(twips(r.width()), 1))
-            .arg(std::max(twips(r.height()), 1))
-            .toLatin1();
-    }
-
     static QByteArray shapeProperty(const char* name, qint64 value)
     {
         return QByteArray("{\\sp{\\sn ") + name + "}{\\sv " + QByteArray::number(value) + "}}";
     }
 
     // Shape colours are 0xBBGGRR.
-    static qint64 shapeColour(const QColor& c)
-    {
-        return c.red() + (c.green() << 8) + (qint64(c.blue()) << 16);
-    }
+    static qint64 shapeColour(const QColor& c) { return c.red() + (c.green() << 8) + (qint64(c.blue()) << 16); }
 
-    QByteArray shape(const QRectF& bounds, int type, const QByteArray& properties) const
+    // One shape per item, all anchored in the page's single paragraph: frames would each
+    // take a paragraph of their own, and a page of them would overflow in the reader.
+    static QByteArray shape(const QRectF& bounds, int type, const QByteArray& properties, const QByteArray& text = {})
     {
         return QStringLiteral("{\\shp{\\*\\shpinst\\shpleft%1\\shptop%2\\shpright%3\\shpbottom%4\\shpfhdr0"
-                              "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1")
+                              "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0")
                    .arg(twips(bounds.left()))
                    .arg(twips(bounds.top()))
                    .arg(twips(bounds.right()))
                    .arg(twips(bounds.bottom()))
-                   .toLatin1() +
-            shapeProperty("shapeType", type) + properties + "}}\n";
+                   .toLatin1()
+            + shapeProperty("shapeType", type) + properties
+            + (text.isEmpty() ? QByteArray() : "{\\shptxt " + text + "}") + "}}\n";
     }
 
-    QByteArray line(QPointF from, QPointF to, double width, const QColor& colour) const
+    static QByteArray line(QPointF from, QPointF to, double width, const QColor& colour)
     {
-        QByteArray properties = shapeProperty("lineColor", shapeColour(colour)) +
-            shapeProperty("lineWidth", qRound64(width * emusPerMm));
+        QByteArray properties =
+            shapeProperty("lineColor", shapeColour(colour)) + shapeProperty("lineWidth", qRound64(width * emusPerMm));
         // A line runs from the top-left to the bottom-right corner of its box unless flipped.
         if (from.x() > to.x())
             properties += shapeProperty("fFlipH", 1);
@@ -153,14 +140,14 @@ private:
         return shape(QRectF(from, to).normalized(), shapeLine, properties);
     }
 
-    QByteArray rectangle(const QRectF& r, double lineWidth, const QColor& lineColour, const QColor& fill) const
+    static QByteArray rectangle(const QRectF& r, double lineWidth, const QColor& lineColour, const QColor& fill)
     {
         QByteArray properties = shapeProperty("fFilled", fill.isValid() ? 1 : 0);
         if (fill.isValid())
             properties += shapeProperty("fillColor", shapeColour(fill));
         if (lineWidth > 0) {
-            properties += shapeProperty("lineColor", shapeColour(lineColour)) +
-                shapeProperty("lineWidth", qRound64(lineWidth * emusPerMm));
+            properties += shapeProperty("lineColor", shapeColour(lineColour))
+                + shapeProperty("lineWidth", qRound64(lineWidth * emusPerMm));
         } else {
             properties += shapeProperty("fLine", 0);
         }
@@ -184,17 +171,17 @@ private:
             rtf += line(r.bottomLeft(), r.bottomRight(), f.width, f.color);
         if (t.lines.isEmpty())
             return rtf;
-        return rtf + textFrame(t);
+        return rtf + textBox(t);
     }
 
-    // The frame starts where the first line starts in print, so that vertical alignment
+    // The box starts where the first line starts in print, so that vertical alignment
     // needs nothing from the reader; exact line spacing keeps the following lines in place.
-    QByteArray textFrame(const TextItem& t)
+    QByteArray textBox(const TextItem& t)
     {
         const double top = t.lineTop(0);
         const QRectF box(t.rect.left() + TextItem::paddingX, top, t.rect.width() - 2 * TextItem::paddingX,
                          std::max(t.lineHeight * double(t.lines.size()), 0.1));
-        QByteArray rtf = frame(box);
+        QByteArray rtf = "\\pard\\plain";
         rtf += t.hAlign == HAlign::Center ? "\\qc" : t.hAlign == HAlign::Right ? "\\qr" : "\\ql";
         rtf += "\\sl-" + QByteArray::number(twips(t.lineHeight)) + "\\slmult0";
         rtf += "\\f" + QByteArray::number(fontIndex(t.font.family()));
@@ -212,7 +199,10 @@ private:
                 rtf += "\\line ";
             rtf += escaped(t.lines[i]);
         }
-        return rtf + "\\par\n";
+        const QByteArray noMargins = shapeProperty("dxTextLeft", 0) + shapeProperty("dyTextTop", 0)
+            + shapeProperty("dxTextRight", 0) + shapeProperty("dyTextBottom", 0);
+        return shape(box, shapeTextBox, shapeProperty("fFilled", 0) + shapeProperty("fLine", 0) + noMargins,
+                     rtf + "\\par");
     }
 
     QByteArray item(const LineItem& l) const { return line(l.from, l.to, l.width, l.color); }
@@ -248,13 +238,14 @@ private:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        return frame(r) + QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\n")
-                              .arg(image.width())
-                              .arg(image.height())
-                              .arg(twips(r.width()))
-                              .arg(twips(r.height()))
-                              .toLatin1() +
-            png.toHex() + "}\\par\n";
+        const QByteArray pict = QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\n")
+                                    .arg(image.width())
+                                    .arg(image.height())
+                                    .arg(twips(r.width()))
+                                    .arg(twips(r.height()))
+                                    .toLatin1()
+            + png.toHex() + "}";
+        return shape(r, shapePicture, shapeProperty("fLine", 0) + "{\\sp{\\sn pib}{\\sv " + pict + "}}");
     }
 
     const PreparedReport& m_report;

@@ -6,9 +6,9 @@
 
 namespace report {
 
-// One RTF document laid out like the printed pages: every text item is a frame at its
-// place on the page, lines, boxes and frame borders are drawing shapes, and pictures
-// and barcodes are PNG pictures. Page headers and footers are text frames like the rest.
+// One RTF document laid out like the printed pages: every text item is a text box at
+// its place on the page, lines, boxes and frame borders are drawing shapes, and pictures
+// and barcodes are PNG pictures. Page headers and footers are text boxes like the rest.
 void exportRtf(const PreparedReport& report, const QString& path);
 
 } // namespace report

@@ -98,15 +98,15 @@ private:
     static QString styleKey(const TextItem& item)
     {
         const FrameLines& f = item.frame;
-        return QStringList{item.font.key(),
-                           item.color.name(),
-                           QString::number(int(item.hAlign)),
-                           QString::number(int(item.vAlign)),
-                           QStringLiteral("%1%2%3%4%5").arg(f.left).arg(f.top).arg(f.right).arg(f.bottom).arg(
-                               f.color.name()),
-                           item.fill.isValid() ? item.fill.name() : QString(),
-                           numberCode(item),
-                           QString::number(item.lines.size() > 1)}
+        return QStringList{
+            item.font.key(),
+            item.color.name(),
+            QString::number(int(item.hAlign)),
+            QString::number(int(item.vAlign)),
+            QStringLiteral("%1%2%3%4%5").arg(f.left).arg(f.top).arg(f.right).arg(f.bottom).arg(f.color.name()),
+            item.fill.isValid() ? item.fill.name() : QString(),
+            numberCode(item),
+            QString::number(item.lines.size() > 1)}
             .join(u'|');
     }
 
@@ -196,14 +196,13 @@ private:
         m_xml.writeStartElement(QStringLiteral("Cell"));
         m_xml.writeAttribute(QStringLiteral("ss:Index"), QString::number(cell.firstColumn + 1));
         if (cell.lastColumn > cell.firstColumn)
-            m_xml.writeAttribute(QStringLiteral("ss:MergeAcross"),
-                                 QString::number(cell.lastColumn - cell.firstColumn));
+            m_xml.writeAttribute(QStringLiteral("ss:MergeAcross"), QString::number(cell.lastColumn - cell.firstColumn));
         if (cell.lastRow > cell.firstRow)
-            m_xml.writeAttribute(QStringLiteral("ss:MergeDown"),
-                                 QString::number(cell.lastRow - cell.firstRow));
+            m_xml.writeAttribute(QStringLiteral("ss:MergeDown"), QString::number(cell.lastRow - cell.firstRow));
         m_xml.writeAttribute(QStringLiteral("ss:StyleID"), m_styles.at(styleKey(text)));
         if (isNumberCell(text))
-            writeData(QStringLiteral("Number"), QString::number(spreadsheetNumber(text), 'g', QLocale::FloatingPointShortest));
+            writeData(QStringLiteral("Number"),
+                      QString::number(spreadsheetNumber(text), 'g', QLocale::FloatingPointShortest));
         else if (!text.text.isEmpty())
             writeData(QStringLiteral("String"), text.lines.join(u'\n'));
         m_xml.writeEndElement();

@@ -8,7 +8,8 @@
 #include <optional>
 
 // The text a word processor shows for an RTF document: paragraphs and line breaks as
-// "\n", page breaks as "\f"; destinations (tables, pictures, shapes) are skipped.
+// "\n", page breaks as "\f"; the text of text boxes is kept, other destinations (tables,
+// pictures, shape properties) are skipped.
 // nullopt when the braces do not balance, which makes readers refuse the file.
 class RtfText {
 public:
@@ -50,8 +51,11 @@ private:
 
     [[nodiscard]] bool isSkippedDestination() const
     {
-        for (const char* start : {"\\*", "\\fonttbl", "\\colortbl", "\\pict", "\\shp"}) {
-            if (m_rtf.mid(m_at).startsWith(start))
+        const QByteArray rest = m_rtf.mid(m_at, 16);
+        if (rest.startsWith("\\*\\shpinst"))
+            return false;
+        for (const char* start : {"\\*", "\\fonttbl", "\\colortbl", "\\pict", "\\sp{"}) {
+            if (rest.startsWith(start))
                 return true;
         }
         return false;
@@ -81,7 +85,8 @@ private:
             return;
         }
         if (!std::isalpha(static_cast<unsigned char>(first))) {
-            m_text += QChar::fromLatin1(first);
+            if (first == '\\' || first == '{' || first == '}')
+                m_text += QChar::fromLatin1(first);
             ++m_at;
             return;
         }
@@ -98,7 +103,7 @@ private:
             m_at += m_rtf.at(m_at) == '\\' ? 4 : 1; // the fallback byte
         } else if (word == "par" || word == "line") {
             m_text += u'\n';
-        } else if (word == "page") {
+        } else if (word == "page" || word == "pagebb") {
             m_text += u'\f';
         } else if (word == "tab") {
             m_text += u'\t';

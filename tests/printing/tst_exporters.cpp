@@ -327,10 +327,12 @@ private slots:
         const QString path = m_dir.filePath("el.rtf");
         exportRtf(report, path);
         const QByteArray rtf = fileBytes(path);
-        QCOMPARE(RtfText::read(rtf), QStringLiteral("Şirket {Özel} \\ Ğİ\nikinci satır\n\n\n"));
+        const std::optional<QString> text = RtfText::read(rtf);
+        QVERIFY2(text, "unbalanced braces");
+        QCOMPARE(*text, QStringLiteral("Şirket {Özel} \\ Ğİ\nikinci satır\n\n"));
         QVERIFY(rtf.contains("\\red200\\green0\\blue0;"));
         QVERIFY(rtf.contains("\\fs24\\cf2\\b\\i "));
-        QVERIFY(rtf.contains("\\posx1162\\posy1715"));
+        QVERIFY(rtf.contains("\\shpleft1162\\shptop1715"));
         QVERIFY(rtf.contains("Liberation Serif;"));
         // Two lines (the frame's bottom and the rising line, flipped) and one box.
         QCOMPARE(rtf.count("{\\sn shapeType}{\\sv 20}"), 2);
