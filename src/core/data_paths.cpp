@@ -77,6 +77,13 @@ QString DataPaths::companyDatabase(const QString& dataYol) const
     return m_serverPath ? path : withExistingExtension(path);
 }
 
+QStringList DataPaths::companyDatabaseCandidates(const QString& dataYol) const
+{
+    if (!m_serverPath)
+        return {companyDatabase(dataYol)};
+    return {newCompanyDatabase(dataYol), inDataFolder(dataYol + kOpenedExtension)};
+}
+
 QString DataPaths::newCompanyDatabase(const QString& name) const
 {
     return inDataFolder(name + kCreatedExtension);

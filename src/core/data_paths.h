@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace core {
 
@@ -25,6 +26,9 @@ public:
     // The file of a company's DATA_YOL value; on a local folder an existing file is found
     // whatever the case of its extension.
     [[nodiscard]] QString companyDatabase(const QString& dataYol) const;
+    // The names to try, in order, when opening a company's file: a server's folder cannot
+    // be listed, so there both spellings of the extension, the created one first.
+    [[nodiscard]] QStringList companyDatabaseCandidates(const QString& dataYol) const;
     [[nodiscard]] QString newCompanyDatabase(const QString& name) const;
     [[nodiscard]] QString blankDatabase() const;
 
