@@ -4,9 +4,9 @@
 #include "support/company_fixture.h"
 #include "support/private_server.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QComboBox>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ConnectionKind)
