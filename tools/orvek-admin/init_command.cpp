@@ -155,13 +155,17 @@ QString firstUserPassword()
 }
 
 // The first company is made as the company window makes one: its own database from the
-// blank one, named in DATA_YOL, committed with the row.
+// blank one, named in DATA_YOL, committed with the row. The first user's password is asked
+// for before, so that a stop while waiting for it leaves no company behind.
 QString registerCompanyAndUser(const QString& registryPath, const InitOptions& options)
 {
     RegistryDataModule module;
     module.setLogin(options.login.user, options.login.password);
     module.Database.setFileName(registryPath);
     module.Database.connect();
+    module.Tbl_Kullanici.open();
+    const bool newUser = !module.Tbl_Kullanici.locate(QStringLiteral("KULLANICI_ADI"), fb::Value(options.userName));
+    const QString password = newUser ? firstUserPassword() : QString();
     module.Tbl_Firma_Tanim.open();
     module.Tbl_Firma_Tanim.append();
     module.Tbl_Firma_Tanim.fieldByName("FIRMA_KODU").setString(options.companyCode);
@@ -179,11 +183,10 @@ QString registerCompanyAndUser(const QString& registryPath, const InitOptions& o
     const QString dataYol = module.Tbl_Firma_Tanim.fieldByName("DATA_YOL").asString();
     out() << "Şirket veri tabanı oluşturuldu: " << core::DataPaths(options.dataFolder).newCompanyDatabase(dataYol)
           << Qt::endl;
-    module.Tbl_Kullanici.open();
-    if (!module.Tbl_Kullanici.locate(QStringLiteral("KULLANICI_ADI"), fb::Value(options.userName))) {
+    if (newUser) {
         module.Tbl_Kullanici.append();
         module.Tbl_Kullanici.fieldByName("KULLANICI_ADI").setString(options.userName);
-        module.Tbl_Kullanici.fieldByName("SIFRE").setString(core::hashPassword(firstUserPassword()));
+        module.Tbl_Kullanici.fieldByName("SIFRE").setString(core::hashPassword(password));
         module.Tbl_Kullanici.post();
     } else {
         out() << "Kullanıcı zaten var, şifresi değiştirilmedi: " << options.userName << Qt::endl;
@@ -226,6 +229,7 @@ void run(const InitOptions& options)
     createIfMissing(paths, paths.registryDatabase(), data::registrySchema(), QStringLiteral("Kayıt veri tabanı"),
                     options.login);
     prepareBlank(paths, options.login);
+    out() << "Boş şirket veri tabanı hazır: " << paths.blankDatabase() << Qt::endl;
     const QString dataYol = registerCompanyAndUser(paths.registryDatabase(), options);
     if (options.demo)
         addDemo(paths, dataYol, options.login);
