@@ -140,8 +140,8 @@ void TestAdminOnServer::printFindsTheCompanyWhateverItsExtensionCase()
     const QString created = QDir(localData()).filePath(companies.first());
     QVERIFY(QFile::rename(created, created.chopped(4) + QStringLiteral(".Fdb")));
     const QString pdf = m_dir.filePath(QStringLiteral("fatura.pdf"));
-    const Run run = admin(withProgram({"print", "--company", "KLINIK", "--id", "1", "--format", "pdf", "--out", pdf}),
-                          QString());
+    const Run run =
+        admin(withProgram({"print", "--company", "KLINIK", "--id", "1", "--format", "pdf", "--out", pdf}), QString());
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY(QFileInfo(pdf).size() > 0);
 }
