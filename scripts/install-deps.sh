@@ -9,6 +9,7 @@ packages=(
   qt6-translations-l10n qt6-image-formats-plugins qt6-svg-dev
   libgl-dev libxkbcommon-dev libx11-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+  firebird3.0-server
   libfreexl-dev libminizip-dev libzint-dev libxlsxwriter-dev
   libsodium-dev qtkeychain-qt6-dev
   fonts-liberation2 fonts-dejavu-core tango-icon-theme

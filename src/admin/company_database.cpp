@@ -170,10 +170,12 @@ QString createOnServer(const core::DataPaths& paths, const QString& base, const 
         logIn(database, login, path);
         try {
             database.create();
-        } catch (const fb::Error&) {
+        } catch (const fb::Error& e) {
             // The engine refuses to create over an existing file; anything else is a fault.
             if (databaseExists(path, login))
                 continue;
+            if (const std::optional<QString> problem = serverFolderProblem(e, path))
+                throw AdminError(*problem + QStringLiteral("\nFirma kaydedilmedi."));
             throw;
         }
         fb::runScript(database, data::companySchema());
@@ -186,6 +188,20 @@ QString createOnServer(const core::DataPaths& paths, const QString& base, const 
 }
 
 } // namespace
+
+std::optional<QString> serverFolderProblem(const fb::Error& error, const QString& serverPath)
+{
+    const QString file = core::pathOnServer(serverPath);
+    const QString folder = file.left(qMax(file.lastIndexOf(u'/'), file.lastIndexOf(u'\\')));
+    const QString fix = QStringLiteral("Klasörü sunucuda oluşturup sahibini firebird kullanıcısı yapın "
+                                       "(sudo install -d -o firebird -g firebird \"%1\") ve yeniden deneyin.")
+                            .arg(folder);
+    if (error.message().contains(QLatin1String("No such file or directory")))
+        return QStringLiteral("Sunucuda \"%1\" klasörü yok. %2").arg(folder, fix);
+    if (error.message().contains(QLatin1String("Permission denied")))
+        return QStringLiteral("Sunucudaki \"%1\" klasörüne firebird kullanıcısı yazamıyor. %2").arg(folder, fix);
+    return std::nullopt;
+}
 
 CompanyDatabase::CompanyDatabase(QString name, QString path, bool onServer)
     : m_name(std::move(name))

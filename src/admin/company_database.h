@@ -3,6 +3,12 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
+namespace fb {
+class Error;
+}
+
 namespace admin {
 
 // How the program logs in to the databases of the data folder.
@@ -10,6 +16,10 @@ struct DatabaseLogin {
     QString user;
     QString password;
 };
+
+// What the user must do when a server could not create a database because its folder is
+// missing or closed to the server's user; nullopt for any other failure.
+[[nodiscard]] std::optional<QString> serverFolderProblem(const fb::Error& error, const QString& serverPath);
 
 // A new company database in the data folder, made from the blank one. When create()
 // returns, the file is a whole company database that opens and holds the blank one's

@@ -7,6 +7,7 @@
 #include "core/password_hash.h"
 #include "core/program_settings.h"
 #include "core/program_version.h"
+#include "data/company_connection.h"
 #include "data/fb/error.h"
 #include "data/invoice_data_module.h"
 #include "data/registry_data_module.h"
@@ -200,8 +201,7 @@ void LoginDialog::connectCompany()
     const QString dataYol = registryDataModule->Tbl_Firmalar.fieldByName(QStringLiteral("DATA_YOL")).asString();
     fb::Database& company = invoiceDataModule->Database;
     company.disconnect();
-    company.setFileName(core::DataPaths(m_dataFolder).companyDatabase(dataYol));
-    company.connect();
+    data::connectCompanyDatabase(company, core::DataPaths(m_dataFolder), dataYol);
 }
 
 void LoginDialog::storeRememberedLogin()

@@ -66,6 +66,16 @@ DataPaths::DataPaths(QString dataFolder)
 {
 }
 
+QString DataPaths::serverHost() const
+{
+    return m_serverPath ? m_dataFolder.section(u':', 0, 0).section(u'/', 0, 0) : QString();
+}
+
+QString DataPaths::folderOnServer() const
+{
+    return m_serverPath ? pathOnServer(m_dataFolder) : QString();
+}
+
 QString DataPaths::registryDatabase() const
 {
     return inDataFolder(kRegistryFile);
@@ -75,6 +85,13 @@ QString DataPaths::companyDatabase(const QString& dataYol) const
 {
     const QString path = inDataFolder(dataYol + kOpenedExtension);
     return m_serverPath ? path : withExistingExtension(path);
+}
+
+QStringList DataPaths::companyDatabaseCandidates(const QString& dataYol) const
+{
+    if (!m_serverPath)
+        return {companyDatabase(dataYol)};
+    return {newCompanyDatabase(dataYol), inDataFolder(dataYol + kOpenedExtension)};
 }
 
 QString DataPaths::newCompanyDatabase(const QString& name) const
@@ -90,6 +107,11 @@ QString DataPaths::blankDatabase() const
 QString DataPaths::inDataFolder(const QString& relativePath) const
 {
     return m_dataFolder + m_separator + relativePath;
+}
+
+QString pathOnServer(const QString& serverPath)
+{
+    return serverPath.mid(serverPath.indexOf(u':') + 1);
 }
 
 QString companyDatabaseName(const QDateTime& moment)

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace core {
 
@@ -20,11 +21,17 @@ public:
     [[nodiscard]] bool isServerPath() const { return m_serverPath; }
     // "\" when the folder is written with backslashes only, "/" otherwise.
     [[nodiscard]] QChar separator() const { return m_separator; }
+    // For a server path: the host as written (without a port) and the folder on the server.
+    [[nodiscard]] QString serverHost() const;
+    [[nodiscard]] QString folderOnServer() const;
 
     [[nodiscard]] QString registryDatabase() const;
     // The file of a company's DATA_YOL value; on a local folder an existing file is found
     // whatever the case of its extension.
     [[nodiscard]] QString companyDatabase(const QString& dataYol) const;
+    // The names to try, in order, when opening a company's file: a server's folder cannot
+    // be listed, so there both spellings of the extension, the created one first.
+    [[nodiscard]] QStringList companyDatabaseCandidates(const QString& dataYol) const;
     [[nodiscard]] QString newCompanyDatabase(const QString& name) const;
     [[nodiscard]] QString blankDatabase() const;
 
@@ -35,6 +42,9 @@ private:
     QChar m_separator;
     bool m_serverPath;
 };
+
+// For a server path ("host:/srv/x/FIRMA.FDB"), the file as the server names it ("/srv/x/FIRMA.FDB").
+[[nodiscard]] QString pathOnServer(const QString& serverPath);
 
 // The name of a new company database: the year, then hours, minutes and seconds of the
 // 24-hour clock, two digits each, joined by "_" ("2008_10_29_22").

@@ -25,7 +25,8 @@ public:
 // and the message boxes stood in for. What the run leaves behind goes with it: the main
 // window, then the application-owned data modules its fields are bound to.
 struct ProgramRun {
-    ProgramRun()
+    explicit ProgramRun(ConnectionKind kind = ConnectionKind::Embedded)
+        : folder(kind)
     {
         platform::CapsLock::setSystem(&capsLock);
         platform::CredentialStore::setSystem(&credentials);

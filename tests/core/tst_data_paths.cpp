@@ -16,6 +16,8 @@ private slots:
     void findsCompanyDatabaseUnderAnyExtensionCase_data();
     void findsCompanyDatabaseUnderAnyExtensionCase();
     void leavesServerPathUntouched();
+    void splitsServerPaths_data();
+    void splitsServerPaths();
     void namesNewCompanyDatabase_data();
     void namesNewCompanyDatabase();
 };
@@ -137,6 +139,37 @@ void TestDataPaths::leavesServerPathUntouched()
     QDir::setCurrent(previous);
 
     QCOMPARE(path, QStringLiteral("sunucu:/veri/F01.Fdb"));
+}
+
+void TestDataPaths::splitsServerPaths_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("onServer");
+    QTest::addColumn<QStringList>("candidates"); // for DATA_YOL "F01", tried in this order
+
+    // clang-format off
+    QTest::newRow("host") << "sunucu:/srv/veri" << "sunucu" << "/srv/veri"
+                          << QStringList{"sunucu:/srv/veri/F01.FDB", "sunucu:/srv/veri/F01.Fdb"};
+    QTest::newRow("host and port") << "127.0.0.1/3050:/srv/veri" << "127.0.0.1" << "/srv/veri"
+                                   << QStringList{"127.0.0.1/3050:/srv/veri/F01.FDB", "127.0.0.1/3050:/srv/veri/F01.Fdb"};
+    QTest::newRow("windows server") << "sunucu:C:\\Veri" << "sunucu" << "C:\\Veri"
+                                    << QStringList{"sunucu:C:\\Veri\\F01.FDB", "sunucu:C:\\Veri\\F01.Fdb"};
+    QTest::newRow("local") << "/yok/veri" << "" << "" << QStringList{"/yok/veri/F01.Fdb"};
+    // clang-format on
+}
+
+void TestDataPaths::splitsServerPaths()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, host);
+    QFETCH(QString, onServer);
+    QFETCH(QStringList, candidates);
+
+    const core::DataPaths paths(folder);
+    QCOMPARE(paths.serverHost(), host);
+    QCOMPARE(paths.folderOnServer(), onServer);
+    QCOMPARE(paths.companyDatabaseCandidates(QStringLiteral("F01")), candidates);
 }
 
 void TestDataPaths::namesNewCompanyDatabase_data()

@@ -1,9 +1,10 @@
 #include "support/company_fixture.h"
 
-CompanyFixture::CompanyFixture()
-    : m_file(databases.createCompany())
+CompanyFixture::CompanyFixture(ConnectionKind kind)
+    : databases(kind)
+    , m_file(databases.createCompany())
 {
-    TestDatabases::login(module.Database);
+    databases.logIn(module.Database);
     module.Database.setFileName(m_file);
     module.Database.connect();
 }

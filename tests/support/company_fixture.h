@@ -6,7 +6,7 @@
 // A company data module connected to a new company database of its own.
 class CompanyFixture {
 public:
-    CompanyFixture();
+    explicit CompanyFixture(ConnectionKind kind = ConnectionKind::Embedded);
 
     [[nodiscard]] const QString& file() const { return m_file; }
 

@@ -16,19 +16,20 @@ QString literal(const QString& text)
 
 } // namespace
 
-ProgramFolder::ProgramFolder()
-    : m_registryFile(m_databases.createRegistry())
+ProgramFolder::ProgramFolder(ConnectionKind kind)
+    : m_databases(kind)
+    , m_registryFile(m_databases.createRegistry())
     , m_companyFile(m_databases.createCompany(companyDataYol() + QStringLiteral(".FDB")))
 {
     QDir(path()).mkpath(QStringLiteral("Ayarlar"));
     core::DatabaseSettings settings(path());
     settings.writeDataFolder(m_databases.folder());
-    settings.writeDatabaseLogin(TestDatabases::user(), TestDatabases::password());
+    settings.writeDatabaseLogin(TestDatabases::user(), m_databases.loginPassword());
 }
 
 void ProgramFolder::addCompany(const QString& code, const QString& dataYol)
 {
-    SecondConnection registry(m_registryFile);
+    SecondConnection registry(m_registryFile, m_databases.loginPassword());
     registry.execute(QStringLiteral("INSERT INTO FIRMA_TANIM (FIRMA_KODU, DATA_YOL) VALUES (%1, %2)")
                          .arg(literal(code), literal(dataYol)));
     registry.commit();
@@ -36,7 +37,7 @@ void ProgramFolder::addCompany(const QString& code, const QString& dataYol)
 
 void ProgramFolder::addUser(const QString& name, const QString& storedPassword)
 {
-    SecondConnection registry(m_registryFile);
+    SecondConnection registry(m_registryFile, m_databases.loginPassword());
     registry.execute(QStringLiteral("INSERT INTO KULLANICI (KULLANICI_ADI, SIFRE) VALUES (%1, %2)")
                          .arg(literal(name), literal(storedPassword)));
     registry.commit();

@@ -9,13 +9,14 @@
 // open must close them before the folder goes.
 class ProgramFolder {
 public:
-    ProgramFolder();
+    explicit ProgramFolder(ConnectionKind kind = ConnectionKind::Embedded);
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     [[nodiscard]] QString path() const { return m_programDir.path(); }
     [[nodiscard]] const QString& registryFile() const { return m_registryFile; }
     [[nodiscard]] const QString& companyFile() const { return m_companyFile; }
+    [[nodiscard]] const TestDatabases& databases() const { return m_databases; }
     // What DATA_YOL names the company database by.
     static QString companyDataYol() { return QStringLiteral("DATA"); }
 

@@ -2,10 +2,10 @@
 
 #include "support/test_databases.h"
 
-SecondConnection::SecondConnection(const QString& file)
+SecondConnection::SecondConnection(const QString& file, const QString& password)
     : transaction(database)
 {
-    TestDatabases::login(database);
+    database.setLogin(TestDatabases::user(), password);
     database.setFileName(file);
     database.connect();
 }

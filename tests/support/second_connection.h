@@ -3,6 +3,7 @@
 #include "data/fb/database.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "support/test_databases.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@
 // the program would have: it sees only what the first one has committed.
 class SecondConnection {
 public:
-    explicit SecondConnection(const QString& file);
+    explicit SecondConnection(const QString& file, const QString& password = TestDatabases::password());
 
     [[nodiscard]] std::vector<fb::Row> select(const QString& sql);
     // The first column of the first row as text; empty when there is no row.

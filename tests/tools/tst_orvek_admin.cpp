@@ -252,8 +252,8 @@ private slots:
         QTest::newRow("SIGHUP") << SIGHUP;
     }
 
-    // Stopped while it waits for the first user's password, with a company database copied
-    // that the registry does not name yet.
+    // Stopped while it waits for the first user's password, after the registry and the
+    // blank database were made and before any company.
     void endsOnASignalLeavingNoHalfMadeFiles()
     {
         QFETCH(int, signal);
@@ -264,9 +264,8 @@ private slots:
         process.start(tool(), initArguments(data, other.filePath(QStringLiteral("program"))));
         QString out;
         QTRY_VERIFY_WITH_TIMEOUT((out += QString::fromUtf8(process.readAllStandardOutput()))
-                                     .contains(QStringLiteral("Şirket veri tabanı oluşturuldu")),
+                                     .contains(QStringLiteral("Boş şirket veri tabanı hazır")),
                                  120000);
-        QCOMPARE(databaseFiles(data).size(), 2);
 
         ::kill(pid_t(process.processId()), signal);
 

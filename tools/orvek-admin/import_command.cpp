@@ -4,30 +4,24 @@
 #include "console.h"
 
 #include "core/data_paths.h"
-#include "core/program_settings.h"
+#include "data/company_connection.h"
 #include "data/invoice_data_module.h"
 #include "data/registry_data_module.h"
 #include "import/sheet.h"
 
 namespace {
 
-void logIn(fb::Database& database, const core::DatabaseSettings& settings)
-{
-    const QString user = settings.databaseUser();
-    database.setLogin(user.isEmpty() ? QStringLiteral("SYSDBA") : user, settings.databasePassword());
-}
-
-QString companyFile(const ImportOptions& options, const core::DatabaseSettings& settings)
+QString companyDataYol(const ImportOptions& options)
 {
     const core::DataPaths paths(options.dataFolder);
     RegistryDataModule registry;
-    logIn(registry.Database, settings);
+    registry.setLogin(options.login.user, options.login.password);
     registry.Database.setFileName(paths.registryDatabase());
     registry.Database.connect();
     registry.Tbl_Firmalar.open();
     if (!registry.Tbl_Firmalar.locate(QStringLiteral("FIRMA_KODU"), fb::Value(options.company)))
         throw CommandFailure{QStringLiteral("Firma bulunamadı: %1").arg(options.company)};
-    return paths.companyDatabase(registry.Tbl_Firmalar.fieldByName(QStringLiteral("DATA_YOL")).asString());
+    return registry.Tbl_Firmalar.fieldByName(QStringLiteral("DATA_YOL")).asString();
 }
 
 void importItems(const ImportOptions& options)
@@ -40,11 +34,9 @@ void importItems(const ImportOptions& options)
     } catch (const import::SheetError& e) {
         throw CommandFailure{e.message()};
     }
-    const core::DatabaseSettings settings(options.programFolder);
     InvoiceDataModule company;
-    logIn(company.Database, settings);
-    company.Database.setFileName(companyFile(options, settings));
-    company.Database.connect();
+    company.setLogin(options.login.user, options.login.password);
+    data::connectCompanyDatabase(company.Database, core::DataPaths(options.dataFolder), companyDataYol(options));
     import::ImportResult result;
     try {
         result = import::importServiceItems(sheet, options.settings, company.Tbl_Stok_Kart);

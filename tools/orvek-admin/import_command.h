@@ -2,6 +2,8 @@
 
 #include "import/service_item_import.h"
 
+#include "admin/company_database.h"
+
 #include <QString>
 
 struct ImportOptions {
@@ -9,6 +11,7 @@ struct ImportOptions {
     QString company;
     QString file;
     QString programFolder;
+    admin::DatabaseLogin login;
     import::ImportSettings settings;
 };
 

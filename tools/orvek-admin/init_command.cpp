@@ -5,9 +5,13 @@
 #include "demo_data.h"
 #include "interruption.h"
 
+#include "admin/admin_error.h"
+#include "admin/company_store.h"
 #include "core/data_paths.h"
 #include "core/password_hash.h"
 #include "core/program_settings.h"
+#include "data/company_connection.h"
+#include "data/fb/error.h"
 #include "data/invoice_data_module.h"
 #include "data/registry_data_module.h"
 #include "data/schema_setup.h"
@@ -16,42 +20,73 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
+
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
-// The values the database settings file starts with; the embedded engine ignores the
-// password, a server checks it.
-const QString kDatabaseUser = QStringLiteral("SYSDBA");
-const QString kDatabasePassword = QStringLiteral("sandpiper");
-
-void createIfMissing(const QString& path, const QString& schema, const QString& what)
+void logIn(fb::Database& database, const admin::DatabaseLogin& login, const QString& path)
 {
-    if (QFileInfo::exists(path)) {
+    database.setLogin(login.user, login.password);
+    database.setFileName(path);
+}
+
+// A server's files cannot be looked at from here: a file is there when the engine opens it.
+bool databaseExists(const core::DataPaths& paths, const QString& path, const admin::DatabaseLogin& login)
+{
+    if (!paths.isServerPath())
+        return QFileInfo::exists(path);
+    fb::Database database;
+    logIn(database, login, path);
+    try {
+        database.connect();
+        return true;
+    } catch (const fb::Error&) {
+        return false;
+    }
+}
+
+void createIfMissing(const core::DataPaths& paths, const QString& path, const QString& schema, const QString& what,
+                     const admin::DatabaseLogin& login)
+{
+    if (databaseExists(paths, path, login)) {
         out() << what << " zaten var, olduğu gibi kullanılıyor: " << path << Qt::endl;
         return;
     }
-    const UnfinishedOutput unfinished(path);
+    // A file on a server is beyond the reach of the clean-up after a signal.
+    std::optional<UnfinishedOutput> unfinished;
+    if (!paths.isServerPath())
+        unfinished.emplace(path);
     fb::Database database;
-    database.setLogin(kDatabaseUser, kDatabasePassword);
-    database.setFileName(path);
-    data::createDatabase(database, schema);
+    logIn(database, login, path);
+    try {
+        data::createDatabase(database, schema);
+    } catch (const fb::Error& e) {
+        if (!paths.isServerPath())
+            throw;
+        if (const std::optional<QString> problem = admin::serverFolderProblem(e, path))
+            throw CommandFailure{*problem};
+        throw;
+    }
     out() << what << " oluşturuldu: " << path << Qt::endl;
 }
 
-// Every company database is a copy of the blank one: a file that is not a database
+// Every company database is made from the blank one: a file that is not a database
 // must stop the set-up here, not at the first login.
-void checkOpens(const QString& path)
+void checkOpens(const QString& path, const admin::DatabaseLogin& login)
 {
     fb::Database database;
-    database.setLogin(kDatabaseUser, kDatabasePassword);
-    database.setFileName(path);
+    logIn(database, login, path);
     database.connect();
 }
 
-void seedDefinitions(const QString& blankPath)
+void seedDefinitions(const QString& blankPath, const admin::DatabaseLogin& login)
 {
     InvoiceDataModule module;
-    module.setLogin(kDatabaseUser, kDatabasePassword);
+    module.setLogin(login.user, login.password);
     module.Database.setFileName(blankPath);
     module.Database.connect();
     module.Tbl_Tanimlar.open();
@@ -63,20 +98,50 @@ void seedDefinitions(const QString& blankPath)
     module.Transaction.commit();
 }
 
-void copyCompanyDatabase(const core::DataPaths& paths, const QString& target)
+bool isThisMachine(const QString& host)
 {
-    const QString blank = paths.blankDatabase();
-    if (!QFile::copy(blank, target))
-        throw CommandFailure{QStringLiteral("Boş veri tabanı kopyalanamadı: %1 -> %2").arg(blank, target)};
-    out() << "Şirket veri tabanı oluşturuldu: " << target << Qt::endl;
+    return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1")
+        || host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
 }
 
-void checkCanCopy(const core::DataPaths& paths, const QString& target)
+// The server can make files but not folders. When it runs on this machine, Bos_Data is
+// made here, owned like the data folder so that the server's user may write into it;
+// anywhere else the engine's refusal names the folder to make.
+void prepareServerFolders(const core::DataPaths& paths)
 {
-    if (!QFileInfo::exists(paths.blankDatabase()))
-        throw CommandFailure{QStringLiteral("Boş şirket veri tabanı bulunamadı: %1").arg(paths.blankDatabase())};
-    if (QFileInfo::exists(target))
-        throw CommandFailure{QStringLiteral("Şirket veri tabanı zaten var, üzerine yazılmaz: %1").arg(target)};
+    const QFileInfo folder(paths.folderOnServer());
+    if (!isThisMachine(paths.serverHost()) || !folder.isDir())
+        return;
+    const QString blankFolder = QFileInfo(core::pathOnServer(paths.blankDatabase())).absolutePath();
+    if (QFileInfo(blankFolder).isDir() || !QDir().mkpath(blankFolder))
+        return;
+    if (::chown(QFile::encodeName(blankFolder).constData(), folder.ownerId(), folder.groupId()) != 0)
+        out() << "Dikkat: " << blankFolder << " klasörünün sahibi değiştirilemedi." << Qt::endl;
+}
+
+void prepareFolders(const InitOptions& options, const core::DataPaths& paths)
+{
+    if (paths.isServerPath()) {
+        prepareServerFolders(paths);
+        return;
+    }
+    if (!QDir().mkpath(options.dataFolder + QStringLiteral("/Bos_Data")))
+        throw CommandFailure{QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(options.dataFolder)};
+}
+
+void prepareBlank(const core::DataPaths& paths, const admin::DatabaseLogin& login)
+{
+    if (databaseExists(paths, paths.blankDatabase(), login)) {
+        checkOpens(paths.blankDatabase(), login);
+        return;
+    }
+    // A blank database without its definitions row would be copied into every company.
+    std::optional<UnfinishedOutput> unfinished;
+    if (!paths.isServerPath())
+        unfinished.emplace(paths.blankDatabase());
+    createIfMissing(paths, paths.blankDatabase(), data::companySchema(), QStringLiteral("Boş şirket veri tabanı"),
+                    login);
+    seedDefinitions(paths.blankDatabase(), login);
 }
 
 QString firstUserPassword()
@@ -89,37 +154,53 @@ QString firstUserPassword()
     return generated;
 }
 
-void registerCompanyAndUser(const QString& registryPath, const InitOptions& options, const QString& dataYol)
+// The first company is made as the company window makes one: its own database from the
+// blank one, named in DATA_YOL, committed with the row. The first user's password is asked
+// for before, so that a stop while waiting for it leaves no company behind.
+QString registerCompanyAndUser(const QString& registryPath, const InitOptions& options)
 {
     RegistryDataModule module;
-    module.setLogin(kDatabaseUser, kDatabasePassword);
+    module.setLogin(options.login.user, options.login.password);
     module.Database.setFileName(registryPath);
     module.Database.connect();
+    module.Tbl_Kullanici.open();
+    const bool newUser = !module.Tbl_Kullanici.locate(QStringLiteral("KULLANICI_ADI"), fb::Value(options.userName));
+    const QString password = newUser ? firstUserPassword() : QString();
     module.Tbl_Firma_Tanim.open();
     module.Tbl_Firma_Tanim.append();
     module.Tbl_Firma_Tanim.fieldByName("FIRMA_KODU").setString(options.companyCode);
     module.Tbl_Firma_Tanim.fieldByName("UNVANI").setString(options.companyTitle);
-    module.Tbl_Firma_Tanim.fieldByName("DATA_YOL").setString(dataYol);
-    module.Tbl_Firma_Tanim.post();
-    module.Tbl_Kullanici.open();
-    if (!module.Tbl_Kullanici.locate(QStringLiteral("KULLANICI_ADI"), fb::Value(options.userName))) {
+    // The registry commits as the module goes: a failure must leave no half-made row.
+    try {
+        admin::storeNewCompany(module, QDateTime::currentDateTime());
+    } catch (const admin::AdminError& e) {
+        module.Transaction.rollback();
+        throw CommandFailure{e.message()};
+    } catch (...) {
+        module.Transaction.rollback();
+        throw;
+    }
+    const QString dataYol = module.Tbl_Firma_Tanim.fieldByName("DATA_YOL").asString();
+    out() << "Şirket veri tabanı oluşturuldu: " << core::DataPaths(options.dataFolder).newCompanyDatabase(dataYol)
+          << Qt::endl;
+    if (newUser) {
         module.Tbl_Kullanici.append();
         module.Tbl_Kullanici.fieldByName("KULLANICI_ADI").setString(options.userName);
-        module.Tbl_Kullanici.fieldByName("SIFRE").setString(core::hashPassword(firstUserPassword()));
+        module.Tbl_Kullanici.fieldByName("SIFRE").setString(core::hashPassword(password));
         module.Tbl_Kullanici.post();
     } else {
         out() << "Kullanıcı zaten var, şifresi değiştirilmedi: " << options.userName << Qt::endl;
     }
     module.Transaction.commit();
     out() << "Şirket kaydedildi: " << options.companyCode << " (" << dataYol << ")" << Qt::endl;
+    return dataYol;
 }
 
-void addDemo(const core::DataPaths& paths, const QString& dataYol)
+void addDemo(const core::DataPaths& paths, const QString& dataYol, const admin::DatabaseLogin& login)
 {
     InvoiceDataModule module;
-    module.setLogin(kDatabaseUser, kDatabasePassword);
-    module.Database.setFileName(paths.companyDatabase(dataYol));
-    module.Database.connect();
+    module.setLogin(login.user, login.password);
+    data::connectCompanyDatabase(module.Database, paths, dataYol);
     addDemoData(module);
     out() << "Örnek müşteriler, hizmetler, tanılar ve bir fatura eklendi." << Qt::endl;
 }
@@ -137,35 +218,21 @@ void writeSettings(const InitOptions& options)
         throw CommandFailure{
             QStringLiteral("Klasör oluşturulamadı: %1").arg(QFileInfo(settings.filePath()).absolutePath())};
     settings.writeDataFolder(options.dataFolder);
-    settings.writeDatabaseLogin(kDatabaseUser, kDatabasePassword);
+    settings.writeDatabaseLogin(options.login.user, options.login.password);
     out() << "Ayar dosyası yazıldı: " << settings.filePath() << Qt::endl;
 }
 
 void run(const InitOptions& options)
 {
     const core::DataPaths paths(options.dataFolder);
-    if (!paths.isServerPath() && !QDir().mkpath(options.dataFolder + QStringLiteral("/Bos_Data")))
-        throw CommandFailure{QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(options.dataFolder)};
-    createIfMissing(paths.registryDatabase(), data::registrySchema(), QStringLiteral("Kayıt veri tabanı"));
-    if (QFileInfo::exists(paths.blankDatabase())) {
-        checkOpens(paths.blankDatabase());
-    } else {
-        // A blank database without its definitions row would be copied into every company.
-        const UnfinishedOutput unfinished(paths.blankDatabase());
-        createIfMissing(paths.blankDatabase(), data::companySchema(), QStringLiteral("Boş şirket veri tabanı"));
-        seedDefinitions(paths.blankDatabase());
-    }
-    const QString dataYol = core::companyDatabaseName(QDateTime::currentDateTime());
-    const QString companyFile = paths.newCompanyDatabase(dataYol);
-    checkCanCopy(paths, companyFile);
-    {
-        // A company file the registry does not name is of no use: it goes if the tool is stopped.
-        const UnfinishedOutput unfinished(companyFile);
-        copyCompanyDatabase(paths, companyFile);
-        registerCompanyAndUser(paths.registryDatabase(), options, dataYol);
-    }
+    prepareFolders(options, paths);
+    createIfMissing(paths, paths.registryDatabase(), data::registrySchema(), QStringLiteral("Kayıt veri tabanı"),
+                    options.login);
+    prepareBlank(paths, options.login);
+    out() << "Boş şirket veri tabanı hazır: " << paths.blankDatabase() << Qt::endl;
+    const QString dataYol = registerCompanyAndUser(paths.registryDatabase(), options);
     if (options.demo)
-        addDemo(paths, dataYol);
+        addDemo(paths, dataYol, options.login);
     writeSettings(options);
 }
 

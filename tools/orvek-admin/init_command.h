@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admin/company_database.h"
+
 #include <QString>
 
 struct InitOptions {
@@ -8,6 +10,7 @@ struct InitOptions {
     QString companyTitle;
     QString userName;
     QString programFolder;
+    admin::DatabaseLogin login;
     bool demo = false;
 };
 

@@ -1,5 +1,6 @@
 #include "arguments.h"
 #include "console.h"
+#include "database_login.h"
 #include "import_command.h"
 #include "init_command.h"
 #include "interruption.h"
@@ -14,8 +15,10 @@ namespace {
 
 int usage()
 {
-    err() << "Kullanım:\n"
+    err() << "Kullanım (veri tabanına bağlanan komutlar --db-user AD alır; şifre ORVEK_DB_PASSWORD\n"
+             "ortam değişkeninden, yoksa Ayarlar/Db_Ayar.ini dosyasından okunur):\n"
              "  orvek-admin init --data KLASÖR --company KOD --title ÜNVAN --user AD [--program-dir KLASÖR] [--demo]\n"
+             "                   [--db-user AD]\n"
              "  orvek-admin settings --data KLASÖR [--program-dir KLASÖR]\n"
              "  orvek-admin words TUTAR [--form 0|1|2]\n"
              "  orvek-admin company add --data KLASÖR --code KOD --title ÜNVAN [--tax-office DAİRE] [--tax-no NO]\n"
@@ -23,7 +26,7 @@ int usage()
              "                    [--province İL] [--phone TEL] [--phone2 TEL] [--fax FAKS] [--gsm GSM]\n"
              "                    [--web ADRES] [--email ADRES]\n"
              "  orvek-admin company list --data KLASÖR\n"
-             "  orvek-admin user add|passwd --data KLASÖR --name AD   (şifre standart girdiden)\n"
+             "  orvek-admin user add|passwd --data KLASÖR --name AD   (kullanıcı şifresi standart girdiden)\n"
              "  orvek-admin user list --data KLASÖR\n"
              "  orvek-admin print --company KOD (--number NO [--series SERİ] | --id ANAHTAR)\n"
              "                    --format pdf|png|html|xlsx|xml|rtf|csv|txt --out DOSYA [--program-dir KLASÖR]\n"
@@ -36,6 +39,24 @@ QString programFolder(const QCommandLineParser& parser)
 {
     return parser.isSet("program-dir") ? QDir(parser.value("program-dir")).absolutePath()
                                        : QCoreApplication::applicationDirPath();
+}
+
+const QCommandLineOption kDatabaseUserOption{QStringLiteral("db-user"), QStringLiteral("veri tabanı kullanıcısı"),
+                                             QStringLiteral("name")};
+const QCommandLineOption kProgramFolderOption{QStringLiteral("program-dir"), QStringLiteral("program klasörü"),
+                                              QStringLiteral("dir")};
+
+// Every command that reaches a database takes its user, and the program folder whose
+// settings file holds the login otherwise.
+QList<QCommandLineOption> withLoginOptions(QList<QCommandLineOption> options)
+{
+    options << kProgramFolderOption << kDatabaseUserOption;
+    return options;
+}
+
+admin::DatabaseLogin loginOf(const QCommandLineParser& parser)
+{
+    return databaseLogin(parser.value(kDatabaseUserOption), programFolder(parser));
 }
 
 bool hasRequired(const QCommandLineParser& parser, std::initializer_list<const char*> names)
@@ -62,12 +83,11 @@ int init(const QStringList& arguments)
 {
     QCommandLineParser parser;
     if (!parseArguments(parser,
-                        {{"data", "veri klasörü", "dir"},
-                         {"company", "firma kodu", "code"},
-                         {"title", "firma ünvanı", "text"},
-                         {"user", "ilk kullanıcı", "name"},
-                         {"program-dir", "program klasörü", "dir"},
-                         {"demo", "örnek veriler"}},
+                        withLoginOptions({{"data", "veri klasörü", "dir"},
+                                          {"company", "firma kodu", "code"},
+                                          {"title", "firma ünvanı", "text"},
+                                          {"user", "ilk kullanıcı", "name"},
+                                          {"demo", "örnek veriler"}}),
                         arguments)
         || !hasRequired(parser, {"data", "company", "title", "user"}))
         return usage();
@@ -77,17 +97,19 @@ int init(const QStringList& arguments)
     options.companyTitle = parser.value("title");
     options.userName = parser.value("user");
     options.demo = parser.isSet("demo");
+    options.login = loginOf(parser);
     return runInit(options);
 }
 
 int settings(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    if (!parseArguments(parser, {{"data", "veri klasörü", "dir"}, {"program-dir", "program klasörü", "dir"}}, arguments)
+    if (!parseArguments(parser, withLoginOptions({{"data", "veri klasörü", "dir"}}), arguments)
         || !hasRequired(parser, {"data"}))
         return usage();
     InitOptions options;
     readFolders(parser, options);
+    options.login = loginOf(parser);
     return runSettings(options);
 }
 
@@ -126,7 +148,8 @@ int print(const QStringList& arguments)
                          {"id", "fatura anahtarı", "id"},
                          {"format", "çıktı biçimi", "format"},
                          {"out", "çıktı dosyası", "file"},
-                         {"program-dir", "program klasörü", "dir"}},
+                         kProgramFolderOption,
+                         kDatabaseUserOption},
                         arguments)
         || !hasRequired(parser, {"company", "format", "out"}))
         return usage();
@@ -137,6 +160,7 @@ int print(const QStringList& arguments)
     options.format = parser.value("format");
     options.output = parser.value("out");
     options.programFolder = programFolder(parser);
+    options.login = loginOf(parser);
     return runPrint(options);
 }
 
@@ -168,7 +192,8 @@ int importItems(const QStringList& arguments)
                          {"vat-col", "kdv kolonu", "col"},
                          {"unit-col", "birim kolonu", "col"},
                          {"price-col", "fiyat kolonu", "col"},
-                         {"program-dir", "program klasörü", "dir"}},
+                         kProgramFolderOption,
+                         kDatabaseUserOption},
                         arguments)
         || !hasRequired(parser, {"data", "company", "file"}))
         return usage();
@@ -179,6 +204,7 @@ int importItems(const QStringList& arguments)
     options.company = parser.value("company");
     options.file = parser.value("file");
     options.programFolder = programFolder(parser);
+    options.login = loginOf(parser);
     import::ImportSettings& s = options.settings;
     for (const auto& [name, target] : {std::pair<const char*, int*>{"start", &s.startRow},
                                        {"count", &s.recordCount},
@@ -221,10 +247,12 @@ int companyAdd(const QStringList& arguments)
     for (const auto& [option, column] : kCompanyDetails)
         options.append({QString::fromLatin1(option), QString::fromLatin1(column), "text"});
     QCommandLineParser parser;
-    if (!parseArguments(parser, options, arguments) || !hasRequired(parser, {"data", "code", "title"}))
+    if (!parseArguments(parser, withLoginOptions(options), arguments)
+        || !hasRequired(parser, {"data", "code", "title"}))
         return usage();
     CompanyOptions company;
     company.dataFolder = dataFolder(parser);
+    company.login = loginOf(parser);
     company.values = {{QStringLiteral("FIRMA_KODU"), parser.value("code")},
                       {QStringLiteral("UNVANI"), parser.value("title")}};
     for (const auto& [option, column] : kCompanyDetails)
@@ -239,10 +267,11 @@ int company(QStringList arguments)
     if (action == QLatin1String("add"))
         return companyAdd(arguments);
     QCommandLineParser parser;
-    if (action != QLatin1String("list") || !parseArguments(parser, {{"data", "veri klasörü", "dir"}}, arguments)
+    if (action != QLatin1String("list")
+        || !parseArguments(parser, withLoginOptions({{"data", "veri klasörü", "dir"}}), arguments)
         || !hasRequired(parser, {"data"}))
         return usage();
-    return runCompanyList(dataFolder(parser));
+    return runCompanyList(dataFolder(parser), loginOf(parser));
 }
 
 int user(QStringList arguments)
@@ -255,14 +284,15 @@ int user(QStringList arguments)
     QList<QCommandLineOption> options{{"data", "veri klasörü", "dir"}};
     if (!list)
         options.append({"name", "kullanıcı adı", "name"});
-    if (!parseArguments(parser, options, arguments) || !hasRequired(parser, {"data"})
+    if (!parseArguments(parser, withLoginOptions(options), arguments) || !hasRequired(parser, {"data"})
         || (!list && !hasRequired(parser, {"name"})))
         return usage();
+    const admin::DatabaseLogin login = loginOf(parser);
     if (list)
-        return runUserList(dataFolder(parser));
+        return runUserList(dataFolder(parser), login);
     if (action == QLatin1String("add"))
-        return runUserAdd(dataFolder(parser), parser.value("name"));
-    return runUserPassword(dataFolder(parser), parser.value("name"));
+        return runUserAdd(dataFolder(parser), login, parser.value("name"));
+    return runUserPassword(dataFolder(parser), login, parser.value("name"));
 }
 
 // Qt asks for a runtime folder on the way and warns on a console that has none; the tool

@@ -6,6 +6,7 @@
 
 #include "core/data_paths.h"
 #include "core/program_settings.h"
+#include "data/company_connection.h"
 #include "data/fb/error.h"
 #include "data/fb/statement.h"
 #include "data/invoice_data_module.h"
@@ -38,9 +39,10 @@ report::ExportFormat formatNamed(const QString& name)
     return found->second;
 }
 
-void connectRegistry(RegistryDataModule& registry, const core::DatabaseSettings& settings)
+void connectRegistry(RegistryDataModule& registry, const core::DatabaseSettings& settings,
+                     const admin::DatabaseLogin& login)
 {
-    registry.setLogin(settings.databaseUser(), settings.databasePassword());
+    registry.setLogin(login.user, login.password);
     registry.Database.setFileName(core::DataPaths(settings.dataFolder()).registryDatabase());
     try {
         registry.Database.connect();
@@ -53,14 +55,15 @@ void connectRegistry(RegistryDataModule& registry, const core::DatabaseSettings&
 }
 
 // Leaves the company current in Tbl_Firmalar, as the login does: the invoice's seller.
-QString companyDatabase(RegistryDataModule& registry, const core::DatabaseSettings& settings, const QString& company)
+QString companyDataYol(RegistryDataModule& registry, const core::DatabaseSettings& settings,
+                       const PrintOptions& options)
 {
-    connectRegistry(registry, settings);
+    const QString& company = options.company;
+    connectRegistry(registry, settings, options.login);
     registry.Tbl_Firmalar.open();
     if (!registry.Tbl_Firmalar.locate(QStringLiteral("FIRMA_KODU"), fb::Value(company)))
         throw CommandFailure{QStringLiteral("Firma bulunamadı: %1").arg(company)};
-    const QString dataYol = registry.Tbl_Firmalar.fieldByName(QStringLiteral("DATA_YOL")).asString();
-    return core::DataPaths(settings.dataFolder()).companyDatabase(dataYol);
+    return registry.Tbl_Firmalar.fieldByName(QStringLiteral("DATA_YOL")).asString();
 }
 
 QString described(const PrintOptions& options)
@@ -119,9 +122,9 @@ void print(const PrintOptions& options)
     const core::DatabaseSettings settings(options.programFolder);
     RegistryDataModule registry;
     InvoiceDataModule invoices;
-    invoices.setLogin(settings.databaseUser(), settings.databasePassword());
-    invoices.Database.setFileName(companyDatabase(registry, settings, options.company));
-    invoices.Database.connect();
+    invoices.setLogin(options.login.user, options.login.password);
+    data::connectCompanyDatabase(invoices.Database, core::DataPaths(settings.dataFolder()),
+                                 companyDataYol(registry, settings, options));
     // Only the invoice printed is read, however many the company holds.
     invoices.Tbl_Fatura_Ust.openSingle(invoiceKey(invoices, options));
     invoices.Tbl_Fatura_Alt.open();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admin/company_database.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,6 +16,7 @@ struct PrintOptions {
     QString format;
     QString output;
     QString programFolder;
+    admin::DatabaseLogin login;
 };
 
 // Renders one stored invoice through the program's template, with no display.

@@ -15,27 +15,24 @@
 
 namespace {
 
-// The values init writes to the settings file; the embedded engine ignores the password.
-const QString kDatabaseUser = QStringLiteral("SYSDBA");
-const QString kDatabasePassword = QStringLiteral("sandpiper");
-
-void connect(RegistryDataModule& registry, const QString& dataFolder)
+void connect(RegistryDataModule& registry, const QString& dataFolder, const admin::DatabaseLogin& login)
 {
     const core::DataPaths paths(dataFolder);
     if (!paths.isServerPath() && !QFileInfo::exists(paths.registryDatabase()))
         throw CommandFailure{
             QStringLiteral("Kayıt veri tabanı bulunamadı: %1 (önce orvek-admin init)").arg(paths.registryDatabase())};
-    registry.setLogin(kDatabaseUser, kDatabasePassword);
+    registry.setLogin(login.user, login.password);
     registry.Database.setFileName(paths.registryDatabase());
     registry.Database.connect();
 }
 
 // Runs a change of the registry; whatever fails leaves nothing behind, for the registry
 // would otherwise commit the half-done change as the module ends.
-int runChange(RegistryDataModule& registry, const QString& dataFolder, const std::function<void()>& change)
+int runChange(RegistryDataModule& registry, const QString& dataFolder, const admin::DatabaseLogin& login,
+              const std::function<void()>& change)
 {
     return runCommand([&] {
-        connect(registry, dataFolder);
+        connect(registry, dataFolder, login);
         try {
             change();
         } catch (const admin::AdminError& e) {
@@ -147,14 +144,14 @@ QString passwordState(const fb::Field& stored)
 int runCompanyAdd(const CompanyOptions& options)
 {
     RegistryDataModule registry;
-    return runChange(registry, options.dataFolder, [&] { addCompany(registry, options); });
+    return runChange(registry, options.dataFolder, options.login, [&] { addCompany(registry, options); });
 }
 
-int runCompanyList(const QString& dataFolder)
+int runCompanyList(const QString& dataFolder, const admin::DatabaseLogin& login)
 {
     RegistryDataModule registry;
     return runCommand([&] {
-        connect(registry, dataFolder);
+        connect(registry, dataFolder, login);
         fb::Dataset& companies = registry.Tbl_Firmalar;
         companies.open();
         out() << "Firma Kodu\tFirma Ünvanı\tVeri Tabanı Adı\tVergi No" << Qt::endl;
@@ -167,23 +164,23 @@ int runCompanyList(const QString& dataFolder)
     });
 }
 
-int runUserAdd(const QString& dataFolder, const QString& name)
+int runUserAdd(const QString& dataFolder, const admin::DatabaseLogin& login, const QString& name)
 {
     RegistryDataModule registry;
-    return runChange(registry, dataFolder, [&] { addUser(registry, name); });
+    return runChange(registry, dataFolder, login, [&] { addUser(registry, name); });
 }
 
-int runUserPassword(const QString& dataFolder, const QString& name)
+int runUserPassword(const QString& dataFolder, const admin::DatabaseLogin& login, const QString& name)
 {
     RegistryDataModule registry;
-    return runChange(registry, dataFolder, [&] { changePassword(registry, name); });
+    return runChange(registry, dataFolder, login, [&] { changePassword(registry, name); });
 }
 
-int runUserList(const QString& dataFolder)
+int runUserList(const QString& dataFolder, const admin::DatabaseLogin& login)
 {
     RegistryDataModule registry;
     return runCommand([&] {
-        connect(registry, dataFolder);
+        connect(registry, dataFolder, login);
         fb::Dataset& users = registry.Tbl_Kullanicilar;
         users.open();
         for (users.first(); !users.eof(); users.next())
