@@ -1,3 +1,4 @@
+#include "data/schema_setup.h"
 #include "support/company_fixture.h"
 #include "support/second_connection.h"
 
@@ -22,6 +23,7 @@ private slots:
     void saveKeepsCurrentHeaderAndLine();
     void cancelUndoesAddedAndDeletedHeadersAndKeepsCurrent();
     void openSingleHoldsOnlyThatHeader();
+    void olderCompanyGainsTheDescendingIndexOnce();
 
 private:
     fb::Dataset& headers() { return m_fixture->module.Tbl_Fatura_Ust; }
@@ -338,6 +340,26 @@ void TestKeyset::openSingleHoldsOnlyThatHeader()
 
     headers().openSingle(fb::Value::integer(m_keys[6] + 100));
     QVERIFY(headers().isEmpty());
+}
+
+void TestKeyset::olderCompanyGainsTheDescendingIndexOnce()
+{
+    const QString index = QStringLiteral("SATIS_FATURASI_UST_ID_DESC");
+    QString schema = data::companySchema();
+    const qsizetype at = schema.indexOf(QStringLiteral("CREATE DESCENDING INDEX ") + index);
+    QVERIFY(at >= 0);
+    schema.remove(at, schema.indexOf(QLatin1Char(';'), at) - at + 1);
+    fb::Database older;
+    TestDatabases::login(older);
+    older.setFileName(m_fixture->databases.path(QStringLiteral("OLDER.FDB")));
+    data::createDatabase(older, schema);
+    const QString descending =
+        QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1' AND RDB$INDEX_TYPE = 1")
+            .arg(index);
+    QCOMPARE(SecondConnection(older.fileName()).scalar(descending), QStringLiteral("0"));
+    data::upgradeCompany(older);
+    data::upgradeCompany(older);
+    QCOMPARE(SecondConnection(older.fileName()).scalar(descending), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestKeyset)
