@@ -219,7 +219,7 @@ private:
     int m_pageSize = 0;
     std::unique_ptr<Keyset> m_keyset;
     std::unique_ptr<Statement> m_pageStatement;
-    int m_keyChunk = 4096;
+    int m_keyChunk = 512;
     std::unique_ptr<Statement> m_keyStatements[2][2]; // [from the end][after a bound]
     QTimer m_keyTimer;
     std::vector<int> m_pageColumns; // the dataset column of each column a page reads
