@@ -11,6 +11,7 @@
 #include "data/fb/error.h"
 #include "data/invoice_data_module.h"
 #include "data/registry_data_module.h"
+#include "data/schema_setup.h"
 #include "invoice/main_window.h"
 #include "invoice/program_resources.h"
 #include "platform/caps_lock.h"
@@ -202,6 +203,7 @@ void LoginDialog::connectCompany()
     fb::Database& company = invoiceDataModule->Database;
     company.disconnect();
     data::connectCompanyDatabase(company, core::DataPaths(m_dataFolder), dataYol);
+    data::upgradeCompany(company);
 }
 
 void LoginDialog::storeRememberedLogin()

@@ -1,10 +1,13 @@
+#include "data/schema_setup.h"
 #include "support/company_fixture.h"
 #include "support/second_connection.h"
 
 #include <QtTest>
 
 // The invoice headers as a keyset read two rows a page, so that every step below crosses
-// page boundaries: seven headers H0..H6 make four pages.
+// page boundaries: seven headers H0..H6 make four pages. The operations run again with the
+// keys read two at a time, so that they also cross the gap between the keys read from the
+// start and from the end.
 class TestKeyset : public QObject {
     Q_OBJECT
 
@@ -13,11 +16,14 @@ private slots:
     void cleanup();
     void operationsKeepTheirEffect_data();
     void operationsKeepTheirEffect();
+    void lastAndPriorBeforeTheTotalIsKnown();
+    void keysArriveBetweenEventsAndTheCurrentStays();
     void diagnosisTextIsReadForTheRowAskedFor();
     void filterReadsEveryRowAndClearingReturnsToTheKeyset();
     void saveKeepsCurrentHeaderAndLine();
     void cancelUndoesAddedAndDeletedHeadersAndKeepsCurrent();
     void openSingleHoldsOnlyThatHeader();
+    void olderCompanyGainsTheDescendingIndexOnce();
 
 private:
     fb::Dataset& headers() { return m_fixture->module.Tbl_Fatura_Ust; }
@@ -27,6 +33,7 @@ private:
     void run(const QString& step);
     // What "Kaydet" and "Vazgeç" read again once the transaction has ended.
     void refreshAfterTransaction();
+    void reopenReadingKeys(int chunk);
 
     std::unique_ptr<CompanyFixture> m_fixture;
     std::vector<qint64> m_keys;
@@ -47,6 +54,13 @@ void TestKeyset::init()
     headers().setPageSize(2);
     headers().open();
     lines().open();
+}
+
+void TestKeyset::reopenReadingKeys(int chunk)
+{
+    headers().close();
+    headers().setKeyChunk(chunk);
+    headers().open();
 }
 
 void TestKeyset::cleanup()
@@ -111,56 +125,69 @@ void TestKeyset::run(const QString& step)
 
 void TestKeyset::operationsKeepTheirEffect_data()
 {
+    QTest::addColumn<int>("keyChunk");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("current");
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("eof");
     QTest::addColumn<QStringList>("shown");
     const QStringList all{"H0", "H1", "H2", "H3", "H4", "H5", "H6"};
-    // clang-format off
-    QTest::newRow("opened on the first")    << QStringList{}                                      << "H0" << 0 << false << all;
-    QTest::newRow("next past the end")      << QStringList(8, "next")                             << "H6" << 6 << true  << all;
-    QTest::newRow("last then prior")        << QStringList{"last", "prior", "prior", "prior"}     << "H3" << 3 << false << all;
-    QTest::newRow("prior before the start") << QStringList{"moveTo:1", "prior", "prior"}          << "H0" << 0 << false << all;
-    QTest::newRow("first after last")       << QStringList{"last", "first"}                       << "H0" << 0 << false << all;
-    QTest::newRow("moveTo a far page")      << QStringList{"moveTo:5"}                            << "H5" << 5 << false << all;
-    QTest::newRow("locate by key")          << QStringList{"locateKey:4"}                         << "H4" << 4 << false << all;
-    QTest::newRow("locate by other field")  << QStringList{"locateName:H5"}                       << "H5" << 5 << false << all;
-    QTest::newRow("insert on a page edge")  << QStringList{"moveTo:2", "insert:N"}                << "N"  << 2 << false
+    // Every case with all keys read at once, and with two keys read at a time.
+    for (const int chunk : {4096, 2}) {
+        const auto newRow = [chunk](const char* name) -> QTestData& {
+            const QString suffix = chunk == 2 ? QStringLiteral(", keys two at a time") : QString();
+            return QTest::newRow(qPrintable(QString::fromLatin1(name) + suffix)) << chunk;
+        };
+        // clang-format off
+    newRow("opened on the first")    << QStringList{}                                      << "H0" << 0 << false << all;
+    newRow("next past the end")      << QStringList(8, "next")                             << "H6" << 6 << true  << all;
+    newRow("last then prior")        << QStringList{"last", "prior", "prior", "prior"}     << "H3" << 3 << false << all;
+    newRow("prior before the start") << QStringList{"moveTo:1", "prior", "prior"}          << "H0" << 0 << false << all;
+    newRow("first after last")       << QStringList{"last", "first"}                       << "H0" << 0 << false << all;
+    newRow("moveTo a far page")      << QStringList{"moveTo:5"}                            << "H5" << 5 << false << all;
+    newRow("locate by key")          << QStringList{"locateKey:4"}                         << "H4" << 4 << false << all;
+    newRow("locate by other field")  << QStringList{"locateName:H5"}                       << "H5" << 5 << false << all;
+    newRow("insert on a page edge")  << QStringList{"moveTo:2", "insert:N"}                << "N"  << 2 << false
                                             << QStringList{"H0", "H1", "N", "H2", "H3", "H4", "H5", "H6"};
-    QTest::newRow("locate past an insert")  << QStringList{"moveTo:1", "insert:N", "locateKey:5"} << "H5" << 6 << false
+    newRow("locate past an insert")  << QStringList{"moveTo:1", "insert:N", "locateKey:5"} << "H5" << 6 << false
                                             << QStringList{"H0", "N", "H1", "H2", "H3", "H4", "H5", "H6"};
-    QTest::newRow("append")                 << QStringList{"moveTo:1", "append:N"}                << "N"  << 7 << false
+    newRow("append")                 << QStringList{"moveTo:1", "append:N"}                << "N"  << 7 << false
                                             << QStringList{"H0", "H1", "H2", "H3", "H4", "H5", "H6", "N"};
-    QTest::newRow("delete hands on to next")<< QStringList{"moveTo:3", "delete"}                  << "H4" << 3 << false
+    newRow("delete hands on to next")<< QStringList{"moveTo:3", "delete"}                  << "H4" << 3 << false
                                             << QStringList{"H0", "H1", "H2", "H4", "H5", "H6"};
-    QTest::newRow("delete the last")        << QStringList{"last", "delete"}                      << "H5" << 5 << false
+    newRow("delete the last")        << QStringList{"last", "delete"}                      << "H5" << 5 << false
                                             << QStringList{"H0", "H1", "H2", "H3", "H4", "H5"};
-    QTest::newRow("delete twice")           << QStringList{"moveTo:1", "delete", "delete", "next"} << "H4" << 2 << false
+    newRow("delete twice")           << QStringList{"moveTo:1", "delete", "delete", "next"} << "H4" << 2 << false
                                             << QStringList{"H0", "H3", "H4", "H5", "H6"};
-    QTest::newRow("refresh rereads")        << QStringList{"moveTo:4", "otherRenamesCurrent:R", "refresh"} << "R" << 4 << false
+    newRow("refresh rereads")        << QStringList{"moveTo:4", "otherRenamesCurrent:R", "refresh"} << "R" << 4 << false
                                             << QStringList{"H0", "H1", "H2", "H3", "R", "H5", "H6"};
-    QTest::newRow("full refresh by key")    << QStringList{"moveTo:1", "delete", "moveTo:4", "fullRefresh"} << "H5" << 4 << false
+    newRow("full refresh by key")    << QStringList{"moveTo:1", "delete", "moveTo:4", "fullRefresh"} << "H5" << 4 << false
                                             << QStringList{"H0", "H2", "H3", "H4", "H5", "H6"};
-    QTest::newRow("another adds a row")     << QStringList{"moveTo:3", "otherAdds:X", "fullRefresh"} << "H3" << 3 << false
+    newRow("another adds a row")     << QStringList{"moveTo:3", "otherAdds:X", "fullRefresh"} << "H3" << 3 << false
                                             << QStringList{"H0", "H1", "H2", "H3", "H4", "H5", "H6", "X"};
-    QTest::newRow("and it is last")         << QStringList{"otherAdds:X", "fullRefresh", "last"}  << "X"  << 7 << true
+    newRow("and it is last")         << QStringList{"otherAdds:X", "fullRefresh", "last"}  << "X"  << 7 << true
                                             << QStringList{"H0", "H1", "H2", "H3", "H4", "H5", "H6", "X"};
-    // clang-format on
+        // clang-format on
+    }
 }
 
 void TestKeyset::operationsKeepTheirEffect()
 {
+    QFETCH(int, keyChunk);
     QFETCH(QStringList, steps);
     QFETCH(QString, current);
     QFETCH(int, row);
     QFETCH(bool, eof);
     QFETCH(QStringList, shown);
+    reopenReadingKeys(keyChunk);
     for (const QString& step : steps) {
         run(step);
         if (QTest::currentTestFailed())
             return;
     }
+    QCOMPARE(name(), current);
+    // Positions counted from the end become true ones once every key is read.
+    headers().readAllKeys();
     QCOMPARE(name(), current);
     QCOMPARE(headers().currentRow(), row);
     QCOMPARE(headers().eof(), eof);
@@ -169,6 +196,40 @@ void TestKeyset::operationsKeepTheirEffect()
     QCOMPARE(headers().recordCount(), shown.size());
     QCOMPARE(shownNames(), shown);
     QCOMPARE(name(), current);
+}
+
+void TestKeyset::lastAndPriorBeforeTheTotalIsKnown()
+{
+    reopenReadingKeys(2);
+    QCOMPARE(headers().recordCount(), 4);
+    QCOMPARE(shownNames(), QStringList({"H0", "H1", "H5", "H6"}));
+    headers().last();
+    QVERIFY(headers().eof());
+    QCOMPARE(name(), QStringLiteral("H6"));
+    QCOMPARE(headers().fieldByName(QStringLiteral("TANI_ADI")).asString(), QStringLiteral("H6 tanı"));
+    for (const char* expected : {"H5", "H4", "H3"}) {
+        headers().prior();
+        QCOMPARE(name(), QString::fromLatin1(expected));
+    }
+    QVERIFY(!headers().bof());
+    headers().moveTo(headers().currentRow() - 2);
+    QCOMPARE(name(), QStringLiteral("H1"));
+    headers().readAllKeys();
+    QCOMPARE(headers().currentRow(), 1);
+    QCOMPARE(shownNames(), QStringList({"H0", "H1", "H2", "H3", "H4", "H5", "H6"}));
+}
+
+void TestKeyset::keysArriveBetweenEventsAndTheCurrentStays()
+{
+    reopenReadingKeys(2);
+    headers().last();
+    QSignalSpy inserted(&headers(), &fb::Dataset::rowInserted);
+    for (int turn = 0; turn < 10 && headers().recordCount() < 7; ++turn)
+        QCoreApplication::processEvents();
+    QCOMPARE(inserted.count(), 3);
+    QCOMPARE(shownNames(), QStringList({"H0", "H1", "H2", "H3", "H4", "H5", "H6"}));
+    QCOMPARE(name(), QStringLiteral("H6"));
+    QCOMPARE(headers().currentRow(), 6);
 }
 
 void TestKeyset::diagnosisTextIsReadForTheRowAskedFor()
@@ -279,6 +340,26 @@ void TestKeyset::openSingleHoldsOnlyThatHeader()
 
     headers().openSingle(fb::Value::integer(m_keys[6] + 100));
     QVERIFY(headers().isEmpty());
+}
+
+void TestKeyset::olderCompanyGainsTheDescendingIndexOnce()
+{
+    const QString index = QStringLiteral("SATIS_FATURASI_UST_ID_DESC");
+    QString schema = data::companySchema();
+    const qsizetype at = schema.indexOf(QStringLiteral("CREATE DESCENDING INDEX ") + index);
+    QVERIFY(at >= 0);
+    schema.remove(at, schema.indexOf(QLatin1Char(';'), at) - at + 1);
+    fb::Database older;
+    TestDatabases::login(older);
+    older.setFileName(m_fixture->databases.path(QStringLiteral("OLDER.FDB")));
+    data::createDatabase(older, schema);
+    const QString descending =
+        QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1' AND RDB$INDEX_TYPE = 1")
+            .arg(index);
+    QCOMPARE(SecondConnection(older.fileName()).scalar(descending), QStringLiteral("0"));
+    data::upgradeCompany(older);
+    data::upgradeCompany(older);
+    QCOMPARE(SecondConnection(older.fileName()).scalar(descending), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestKeyset)

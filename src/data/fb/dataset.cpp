@@ -23,6 +23,9 @@ Dataset::Dataset(const QString& name, Transaction& transaction, QObject* parent)
     , m_database(transaction.database())
 {
     setObjectName(name);
+    // The keys still missing arrive a chunk at a time while the window waits for input.
+    m_keyTimer.setInterval(0);
+    connect(&m_keyTimer, &QTimer::timeout, this, &Dataset::readKeysBetweenEvents);
 }
 
 Dataset::~Dataset()
@@ -46,6 +49,9 @@ void Dataset::setSql(const DatasetSql& sql)
     m_pageStatement.reset();
     m_pageColumns.clear();
     m_keyset.reset();
+    for (auto& side : m_keyStatements)
+        for (auto& s : side)
+            s.reset();
 }
 
 void Dataset::setConstraintMessage(const QString& constraint, const QString& message)
@@ -60,6 +66,17 @@ void Dataset::setPageSize(int rows)
     m_pageSize = rows;
     m_keyset.reset();
     m_pageStatement.reset();
+}
+
+void Dataset::setKeyChunk(int keys)
+{
+    if (isActive())
+        throw Error(QStringLiteral("%1 açıkken anahtar parçası değiştirilemez.").arg(m_name));
+    m_keyChunk = std::max(keys, 1);
+    m_keyset.reset();
+    for (auto& side : m_keyStatements)
+        for (auto& s : side)
+            s.reset();
 }
 
 void Dataset::setGenerator(const QString& generator, const QString& keyField)
@@ -223,12 +240,13 @@ void Dataset::openRows()
     if (m_pageSize > 0 && (keyIndex() < 0 || m_sql.table.isEmpty()))
         throw Error(QStringLiteral("%1: sayfalı okuma bir tablo ve anahtar alanı ister.").arg(m_name));
     if (m_pageSize > 0 && !m_keyset)
-        m_keyset = std::make_unique<Keyset>(m_pageSize, keyIndex(), fieldCount(),
-                                            [this](const std::vector<qint64>& keys) { return readPage(keys); });
+        m_keyset = std::make_unique<Keyset>(
+            m_pageSize, m_keyChunk, keyIndex(), fieldCount(),
+            [this](const std::vector<qint64>& keys) { return readPage(keys); },
+            [this](std::optional<qint64> bound, bool fromEnd, int count) { return readKeys(bound, fromEnd, count); });
     std::vector<Row> rows;
-    std::vector<qint64> keys;
     if (usesKeyset())
-        keys = fetchKeys();
+        readKeyList();
     else
         rows = m_keyset ? readNarrowRows() : select.fetchAll(parameters(select, StatementKind::Select, nullptr));
     emit aboutToReset();
@@ -236,8 +254,8 @@ void Dataset::openRows()
     m_records.reserve(rows.size());
     for (auto& row : rows)
         m_records.push_back(std::make_unique<Record>(Record{row, std::move(row), !m_keyset}));
-    if (m_keyset)
-        m_keyset->reset(std::move(keys));
+    if (m_keyset && !usesKeyset())
+        m_keyset->reset({});
     m_storedKeys.clear();
     m_openedForMaster = masterKey();
     m_state = DatasetState::Browse;
@@ -253,6 +271,7 @@ void Dataset::close()
     if (!isActive())
         return;
     emit aboutToReset();
+    m_keyTimer.stop();
     m_records.clear();
     m_view.clear();
     if (m_keyset)
@@ -286,18 +305,18 @@ void Dataset::setFilter(std::function<bool(const Row&)> accepts)
     const Value keep = currentKey();
     const bool wasKeyset = usesKeyset();
     std::vector<Row> rows;
-    std::vector<qint64> keys;
     if (m_keyset && accepts && wasKeyset)
         rows = readNarrowRows();
-    else if (m_keyset && !accepts && !wasKeyset)
-        keys = fetchKeys();
     emit aboutToReset();
     m_filter = std::move(accepts);
     if (m_keyset && wasKeyset != usesKeyset()) {
         m_records.clear();
         for (auto& row : rows)
             m_records.push_back(std::make_unique<Record>(Record{row, std::move(row), false}));
-        m_keyset->reset(std::move(keys));
+        if (usesKeyset())
+            readKeyList();
+        else
+            m_keyset->reset({});
     }
     rebuildView(keep);
     emit wasReset();
@@ -392,16 +411,109 @@ QString Dataset::narrowColumns() const
     return names.join(QLatin1String(", "));
 }
 
-std::vector<qint64> Dataset::fetchKeys()
+void Dataset::readKeyList()
 {
-    const QString key = m_columns.at(size_t(keyIndex())).name;
+    m_keyTimer.stop();
     if (m_singleKey) {
+        const QString key = m_columns.at(size_t(keyIndex())).name;
         Statement one(m_database, m_transaction,
                       QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :KEY").arg(key, m_sql.table));
-        return one.fetchIntegers({*m_singleKey});
+        m_keyset->reset(one.fetchIntegers({*m_singleKey}));
+        return;
     }
-    Statement keys(m_database, m_transaction, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(key, m_sql.table));
-    return keys.fetchIntegers({});
+    m_keyset->start();
+    if (!m_keyset->isComplete())
+        m_keyTimer.start();
+}
+
+// Keys in order through the primary key's index, or from the end through the descending
+// one, so that neither end sorts the table.
+std::vector<qint64> Dataset::readKeys(std::optional<qint64> bound, bool fromEnd, int count)
+{
+    std::unique_ptr<Statement>& statement = m_keyStatements[fromEnd][bound.has_value()];
+    if (!statement) {
+        const QString key = m_columns.at(size_t(keyIndex())).name;
+        const QString where = bound ? QStringLiteral(" WHERE %1 %2 :BOUND").arg(key, fromEnd ? "<" : ">") : QString();
+        statement = std::make_unique<Statement>(m_database, m_transaction,
+                                                QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1%4 ROWS %5")
+                                                    .arg(key, m_sql.table, where, fromEnd ? " DESC" : "")
+                                                    .arg(count));
+    }
+    return statement->fetchIntegers(bound ? std::vector<Value>{Value::integer(*bound)} : std::vector<Value>{});
+}
+
+// Keys that arrive take their place between the two ends; the current record stays current.
+void Dataset::announce(Keyset::Growth growth)
+{
+    for (int i = 0; i < growth.count; ++i) {
+        const int row = growth.row + i;
+        emit aboutToInsertRow(row);
+        if (m_current >= row)
+            ++m_current;
+        emit rowInserted(row);
+    }
+}
+
+void Dataset::readKeysForward()
+{
+    announce(m_keyset->readForward());
+}
+
+void Dataset::readKeysBackward()
+{
+    announce(m_keyset->readBackward());
+}
+
+void Dataset::readKeysBetweenEvents()
+{
+    if (!isActive() || !keysPending()) {
+        m_keyTimer.stop();
+        return;
+    }
+    try {
+        readKeysForward();
+    } catch (const Error& error) {
+        // Left to the next move or search that needs the keys, which reports the error.
+        m_keyTimer.stop();
+        qWarning("%s: %s", qPrintable(m_name), qPrintable(error.message()));
+    }
+}
+
+void Dataset::readAllKeys()
+{
+    while (isActive() && keysPending())
+        readKeysForward();
+}
+
+// Position of a key, reading keys from the start until it comes if it exists but has not.
+int Dataset::rowOfKeyRead(qint64 key)
+{
+    int row = m_keyset->find(key);
+    if (row >= 0 || !keysPending() || !keyExists(key))
+        return row;
+    while (row < 0 && keysPending()) {
+        readKeysForward();
+        row = m_keyset->find(key);
+    }
+    return row;
+}
+
+// A move that crosses from one end to the other counts from the end it starts at: the keys
+// between are read first, so that the rows passed over are the true ones.
+int Dataset::acrossTheGap(int row)
+{
+    if (!keysPending())
+        return row;
+    if (m_current >= m_keyset->headSize() && row < m_keyset->headSize()) {
+        const int back = m_current - row;
+        while (keysPending() && m_current - back < m_keyset->headSize())
+            readKeysBackward();
+        return m_current - back;
+    }
+    if (m_current < m_keyset->headSize())
+        while (keysPending() && row >= m_keyset->headSize())
+            readKeysForward();
+    return row;
 }
 
 Row Dataset::widened(const Row& narrow) const
@@ -507,6 +619,8 @@ void Dataset::next()
     requireActive();
     checkBrowseMode();
     m_bof = false;
+    if (keysPending() && m_current + 1 == m_keyset->headSize())
+        readKeysForward();
     if (m_current + 1 >= rowCount()) {
         m_eof = true;
         return;
@@ -520,6 +634,8 @@ void Dataset::prior()
     requireActive();
     checkBrowseMode();
     m_eof = false;
+    if (keysPending() && m_current == m_keyset->headSize())
+        readKeysBackward();
     if (m_current <= 0) {
         m_bof = true;
         return;
@@ -531,9 +647,12 @@ void Dataset::prior()
 void Dataset::moveTo(int row)
 {
     requireActive();
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || (row >= rowCount() && !keysPending()))
         return;
     checkBrowseMode();
+    row = acrossTheGap(row);
+    if (row >= rowCount())
+        return;
     m_eof = m_bof = false;
     setCurrent(row);
 }
@@ -568,7 +687,7 @@ int Dataset::locateInMemory(int field, const Value& value) const
 int Dataset::locateInKeyset(int field, const Value& value)
 {
     if (field == keyIndex())
-        return value.isNull() ? -1 : m_keyset->find(value.asInteger());
+        return value.isNull() ? -1 : rowOfKeyRead(value.asInteger());
     const QString key = m_columns.at(size_t(keyIndex())).name;
     const QString column = m_columns.at(size_t(field)).name;
     Statement query(m_database, m_transaction,
@@ -577,7 +696,7 @@ int Dataset::locateInKeyset(int field, const Value& value)
                         : QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :VALUE").arg(key, m_sql.table, column));
     int first = -1;
     for (qint64 k : query.fetchIntegers(value.isNull() ? std::vector<Value>{} : std::vector<Value>{value}))
-        if (const int row = m_keyset->find(k); row >= 0 && (first < 0 || row < first))
+        if (const int row = rowOfKeyRead(k); row >= 0 && (first < 0 || row < first))
             first = row;
     return first;
 }
@@ -851,6 +970,7 @@ void Dataset::eraseRecord(Record* record)
     m_modified = false;
     m_editBackup.clear();
     emit aboutToRemoveRow(row);
+    const bool fromStart = usesKeyset() && row < m_keyset->headSize();
     if (usesKeyset()) {
         m_keyset->erase(row);
     } else {
@@ -859,6 +979,9 @@ void Dataset::eraseRecord(Record* record)
     }
     emit rowRemoved(row);
     m_current = -1;
+    // The neighbour that follows may still be among the keys not read.
+    if (keysPending() && ((fromStart && row == m_keyset->headSize()) || m_keyset->headSize() == rowCount()))
+        readKeysForward();
     if (wasEditing)
         emit stateChanged(m_state);
     m_eof = m_bof = isEmpty();
@@ -989,13 +1112,10 @@ void Dataset::refreshAfterTransaction()
         const auto release = qScopeGuard([this] { m_holdDetails = false; });
         emit aboutToReset();
         // The rows this dataset added or deleted take the place a full re-read would give them.
-        std::vector<qint64> keys = m_keyset->keys();
-        std::erase_if(keys, [&](qint64 key) { return m_storedKeys.contains(key); });
-        for (const auto& [key, exists] : stored)
-            if (exists)
-                keys.insert(std::lower_bound(keys.begin(), keys.end(), key), key);
+        m_keyset->restore(stored);
         m_storedKeys.clear();
-        m_keyset->reset(std::move(keys));
+        if (keysPending() && m_keyset->headSize() == rowCount())
+            m_keyset->readForward();
         const int row = rowOfKey(current);
         m_current = row >= 0 ? row : (isEmpty() ? -1 : std::clamp(was, 0, rowCount() - 1));
         m_eof = m_bof = isEmpty();

@@ -6,6 +6,7 @@
 #include "data/fb/statement.h"
 
 #include <QObject>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,6 +62,13 @@ public:
     // reads rows a page at a time as they are shown or visited, text blobs only when asked
     // for. A filter reads every row (without blobs) while it is set. Set before opening.
     void setPageSize(int rows);
+    // How many keys a keyset reads at a time: a chunk from each end when it opens, then
+    // further chunks between events, or at once where a move or a search needs them. Until
+    // all are read, recordCount() counts the keys read so far, and the keys that arrive are
+    // announced as rows inserted between the two ends.
+    void setKeyChunk(int keys);
+    // Reads at once the keys still missing, for work that needs the true count or positions.
+    void readAllKeys();
     [[nodiscard]] bool isKeyset() const { return m_pageSize > 0; }
 
     void open();
@@ -140,7 +148,15 @@ private:
     [[nodiscard]] int keyIndex() const;
     [[nodiscard]] Value currentKey() const;
     [[nodiscard]] int rowOfKey(const Value& key) const;
-    [[nodiscard]] std::vector<qint64> fetchKeys();
+    void readKeyList();
+    [[nodiscard]] std::vector<qint64> readKeys(std::optional<qint64> bound, bool fromEnd, int count);
+    void readKeysForward();
+    void readKeysBackward();
+    void announce(Keyset::Growth growth);
+    void readKeysBetweenEvents();
+    [[nodiscard]] int rowOfKeyRead(qint64 key);
+    [[nodiscard]] bool keysPending() const { return usesKeyset() && !m_keyset->isComplete(); }
+    [[nodiscard]] int acrossTheGap(int row);
     [[nodiscard]] std::vector<Row> readPage(const std::vector<qint64>& keys);
     [[nodiscard]] std::vector<Row> readNarrowRows();
     [[nodiscard]] Row widened(const Row& narrow) const;
@@ -203,6 +219,9 @@ private:
     int m_pageSize = 0;
     std::unique_ptr<Keyset> m_keyset;
     std::unique_ptr<Statement> m_pageStatement;
+    int m_keyChunk = 512;
+    std::unique_ptr<Statement> m_keyStatements[2][2]; // [from the end][after a bound]
+    QTimer m_keyTimer;
     std::vector<int> m_pageColumns; // the dataset column of each column a page reads
     std::optional<Value> m_singleKey;
     std::set<qint64> m_storedKeys; // added or deleted since the last commit or rollback
