@@ -12,8 +12,10 @@ if [ "${1:-}" = --sanitize ]; then
   shift
   build_dir=build-asan
   build_args=(--sanitize)
-  # Inherited by every test and by the programs the tests start.
-  export ASAN_OPTIONS="suppressions=$root/scripts/asan.supp:detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+  # Inherited by every test and by the programs the tests start. The leak check is off unless
+  # ORVEK_DETECT_LEAKS=1: this GCC's leak checker crashes at exit on the thread-local storage
+  # of the engine plugins the client library has already unloaded.
+  export ASAN_OPTIONS="suppressions=$root/scripts/asan.supp:detect_leaks=${ORVEK_DETECT_LEAKS:-0}:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 fi
