@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (warnings are errors).
+# Configures and builds everything (warnings are errors): into build/, or with --sanitize
+# into build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_type="${BUILD_TYPE:-RelWithDebInfo}"
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type"
-elif ! grep -q "^CMAKE_BUILD_TYPE:STRING=$build_type\$" build/CMakeCache.txt; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE="$build_type"
+build_dir=build
+sanitize=OFF
+if [ "${1:-}" = --sanitize ]; then
+  build_dir=build-asan
+  sanitize=ON
 fi
-cmake --build build -j"$(nproc)"
+cache="$build_dir/CMakeCache.txt"
+if [ ! -f "$cache" ]; then
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DORVEK_SANITIZE="$sanitize"
+elif ! grep -q "^CMAKE_BUILD_TYPE:STRING=$build_type\$" "$cache" ||
+     ! grep -q "^ORVEK_SANITIZE:BOOL=$sanitize\$" "$cache"; then
+  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" -DORVEK_SANITIZE="$sanitize"
+fi
+cmake --build "$build_dir" -j"$(nproc)"

@@ -28,6 +28,9 @@ struct ReferenceFixture {
         dm.Tbl_Stok_Kart.open();
     }
 
+    // A window closed in a test is deleted later; it must go before the database it reads.
+    ~ReferenceFixture() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
     // What another copy of the program would see: only committed rows.
     [[nodiscard]] int committedCount(const QString& table) const
     {
