@@ -2,6 +2,7 @@
 
 #include "ui/error_guard.h"
 #include "ui/field_text.h"
+#include "ui/filter_grid_frame.h"
 #include "ui/filter_header.h"
 #include "ui/filter_table_view.h"
 #include "ui/grid_footer.h"
@@ -9,7 +10,6 @@
 #include "ui/value_order.h"
 
 #include <QHash>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -21,15 +21,7 @@ FilterGrid::FilterGrid(QWidget* parent)
     , m_header(new FilterHeader(m_view))
     , m_footer(new GridFooter(*m_view, this))
 {
-    m_view->setObjectName(QStringLiteral("tableView"));
-    m_view->setHorizontalHeader(m_header);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_view);
-    layout->addWidget(m_footer);
-    m_footer->hide();
-    setFocusProxy(m_view);
+    layOutFilterGrid(*this, *m_view, *m_header, *m_footer);
     connect(m_header, &FilterHeader::filterChanged, this, &FilterGrid::filterChanged);
     connect(m_view, &QAbstractItemView::doubleClicked, this, &FilterGrid::cellDoubleClicked);
 }

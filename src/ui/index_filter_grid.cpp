@@ -1,12 +1,12 @@
 #include "ui/index_filter_grid.h"
 
 #include "ui/error_guard.h"
+#include "ui/filter_grid_frame.h"
 #include "ui/filter_header.h"
 #include "ui/grid_footer.h"
 #include "ui/list_table_view.h"
 
 #include <QScopedValueRollback>
-#include <QVBoxLayout>
 
 namespace ui {
 
@@ -16,15 +16,7 @@ IndexFilterGrid::IndexFilterGrid(QWidget* parent)
     , m_header(new FilterHeader(m_view))
     , m_footer(new GridFooter(*m_view, this))
 {
-    m_view->setObjectName(QStringLiteral("tableView"));
-    m_view->setHorizontalHeader(m_header);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_view);
-    layout->addWidget(m_footer);
-    m_footer->hide();
-    setFocusProxy(m_view);
+    layOutFilterGrid(*this, *m_view, *m_header, *m_footer);
     connect(m_header, &FilterHeader::filterChanged, this, &IndexFilterGrid::filterChanged);
     connect(m_view, &QAbstractItemView::doubleClicked, this, &IndexFilterGrid::cellDoubleClicked);
 }

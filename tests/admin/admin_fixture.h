@@ -3,6 +3,7 @@
 #include "data/registry_data_module.h"
 #include "support/scripted_message_service.h"
 #include "support/second_connection.h"
+#include "support/shown_window.h"
 #include "support/test_databases.h"
 #include "support/typing.h"
 
@@ -71,12 +72,7 @@ struct AdminFixture {
     template <class Window>
     static QPointer<Window> show()
     {
-        QPointer<Window> window = new Window;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        if (!QTest::qWaitForWindowActive(window))
-            qWarning("the window did not become active");
-        return window;
+        return showWindow<Window>();
     }
 
     template <class Window>
@@ -90,8 +86,7 @@ struct AdminFixture {
     template <class Window>
     static bool closed(QPointer<Window>& window)
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return window.isNull();
+        return windowClosed(window);
     }
 
     // Types into the focused row and moves on with Enter.

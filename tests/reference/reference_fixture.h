@@ -3,6 +3,7 @@
 #include "support/company_fixture.h"
 #include "support/scripted_message_service.h"
 #include "support/second_connection.h"
+#include "support/shown_window.h"
 #include "support/typing.h"
 #include "ui/filter_grid.h"
 #include "ui/filter_table_view.h"
@@ -52,12 +53,7 @@ struct ReferenceFixture {
     template <class Window>
     static QPointer<Window> show()
     {
-        QPointer<Window> window = new Window;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        if (!QTest::qWaitForWindowActive(window))
-            qWarning("the window did not become active");
-        return window;
+        return showWindow<Window>();
     }
 
     template <class Window>
@@ -68,12 +64,10 @@ struct ReferenceFixture {
         QTest::mouseClick(target, Qt::LeftButton);
     }
 
-    // The window is gone once the events of its closing have run.
     template <class Window>
     static bool closed(QPointer<Window>& window)
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return window.isNull();
+        return windowClosed(window);
     }
 
     [[nodiscard]] static ui::FilterGrid* grid(QWidget* window) { return window->findChild<ui::FilterGrid*>(); }
