@@ -5,6 +5,7 @@
 #include "printing/printer_output.h"
 #include "printing/report_error.h"
 #include "printing/report_export.h"
+#include "printing/saved_report.h"
 #include "printing/units.h"
 #include "ui/error_guard.h"
 
@@ -79,6 +80,12 @@ void PreviewWindow::buildToolBar()
         return action;
     };
     add(QStringLiteral("Yazdır"), printIcon(), [this] { print(); })->setShortcut(QKeySequence::Print);
+    add(QStringLiteral("Aç"), icon(QStyle::SP_DialogOpenButton), [this] {
+        openWithDialog();
+    })->setShortcut(QKeySequence::Open);
+    add(QStringLiteral("Kaydet"), icon(QStyle::SP_DialogSaveButton), [this] {
+        saveWithDialog();
+    })->setShortcut(QKeySequence::Save);
     add(QStringLiteral("Sayfa Yapısı"), icon(QStyle::SP_FileDialogDetailedView), [this] { pageSetup(); });
     auto* exportMenu = new QMenu(this);
     const auto& filters = report::exportFilters();
@@ -192,6 +199,41 @@ void PreviewWindow::exportWithDialog(int filterIndex)
 void PreviewWindow::exportTo(int filterIndex, const QString& path)
 {
     report::exportReport(m_report, report::exportFilters().at(size_t(filterIndex)).format, path);
+}
+
+namespace {
+
+const QString kSavedReportFilter = QStringLiteral("ORVEK hazır rapor (*.ofr)");
+
+} // namespace
+
+void PreviewWindow::saveWithDialog()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Hazır Raporu Kaydet"),
+                                                      QStringLiteral("Fatura.ofr"), kSavedReportFilter);
+    if (!path.isEmpty())
+        saveTo(path);
+}
+
+void PreviewWindow::openWithDialog()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Hazır Rapor Aç"), {}, kSavedReportFilter);
+    if (!path.isEmpty())
+        openSaved(path);
+}
+
+void PreviewWindow::saveTo(const QString& path)
+{
+    report::saveReport(m_report, path);
+}
+
+// The pages opened stand alone: other paper can no longer lay them out again.
+void PreviewWindow::openSaved(const QString& path)
+{
+    m_report = report::openSavedReport(path);
+    m_relayout = {};
+    m_page = 0;
+    render();
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event)

@@ -35,6 +35,9 @@ public:
     void applyPageSettings(const report::PageSettings& page);
     // Writes the pages in the format of the filter at `filterIndex` of report::exportFilters().
     void exportTo(int filterIndex, const QString& path);
+    // The prepared pages to an .ofr file, and such a file shown in place of the pages.
+    void saveTo(const QString& path);
+    void openSaved(const QString& path);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -42,6 +45,8 @@ protected:
 private:
     void buildToolBar();
     void exportWithDialog(int filterIndex);
+    void saveWithDialog();
+    void openWithDialog();
     void render();
 
     report::PreparedReport m_report;

@@ -5,6 +5,7 @@
 #include "printing/image_export.h"
 #include "printing/pdf_export.h"
 #include "printing/rtf_export.h"
+#include "printing/saved_report.h"
 #include "printing/text_export.h"
 #include "printing/xlsx_export.h"
 #include "printing/xml_spreadsheet_export.h"
@@ -31,6 +32,7 @@ const std::vector<ExportFilter>& exportFilters()
         {ExportFormat::Csv, QStringLiteral("CSV dosyası"), QStringLiteral("csv")},
         {ExportFormat::PlainText, QStringLiteral("Düz metin"), QStringLiteral("txt")},
         {ExportFormat::DotMatrixText, QStringLiteral("Nokta vuruşlu yazıcı metni"), QStringLiteral("prn")},
+        {ExportFormat::SavedReport, QStringLiteral("ORVEK hazır rapor"), QStringLiteral("ofr")},
     };
     return filters;
 }
@@ -50,6 +52,7 @@ void exportReport(const PreparedReport& report, ExportFormat format, const QStri
     case ExportFormat::Csv: exportCsv(report, path); break;
     case ExportFormat::PlainText: exportText(report, path, TextExportOptions::plainText()); break;
     case ExportFormat::DotMatrixText: exportText(report, path, TextExportOptions::dotMatrix()); break;
+    case ExportFormat::SavedReport: saveReport(report, path); break;
     }
 }
 

@@ -8,7 +8,21 @@
 
 namespace report {
 
-enum class ExportFormat { Pdf, Png, Jpeg, Bmp, Tiff, Html, Xlsx, XmlSpreadsheet, Rtf, Csv, PlainText, DotMatrixText };
+enum class ExportFormat {
+    Pdf,
+    Png,
+    Jpeg,
+    Bmp,
+    Tiff,
+    Html,
+    Xlsx,
+    XmlSpreadsheet,
+    Rtf,
+    Csv,
+    PlainText,
+    DotMatrixText,
+    SavedReport
+};
 
 // What an export menu offers: a caption and a file dialog filter for every format.
 struct ExportFilter {
