@@ -124,7 +124,7 @@ void write(QDataStream& s, const PictureItem& p)
 }
 
 // Counts come first; a count larger than what is left ends the reading as damaged.
-template<typename T, typename Write>
+template <typename T, typename Write>
 void writeList(QDataStream& s, const std::vector<T>& list, Write writeOne)
 {
     s << quint32(list.size());
@@ -132,7 +132,7 @@ void writeList(QDataStream& s, const std::vector<T>& list, Write writeOne)
         writeOne(element);
 }
 
-template<typename T, typename Read>
+template <typename T, typename Read>
 std::vector<T> readList(QDataStream& s, Read readOne)
 {
     quint32 count = 0;
@@ -149,8 +149,7 @@ void write(QDataStream& s, const BarcodeItem& b)
     s << b.rect << b.color << shape.size << shape.fixedRatio;
     writeList(s, shape.bars, [&](const QRectF& bar) { s << bar; });
     writeList(s, shape.hexagons, [&](const auto& h) { s << h.centre << h.diameter << qint32(h.rotation); });
-    writeList(s, shape.circles,
-              [&](const auto& c) { s << c.centre << c.diameter << c.ringWidth << c.background; });
+    writeList(s, shape.circles, [&](const auto& c) { s << c.centre << c.diameter << c.ringWidth << c.background; });
     writeList(s, shape.labels,
               [&](const auto& l) { s << l.baseline << l.fontSize << qint32(l.alignment.toInt()) << l.text; });
 }
@@ -241,8 +240,8 @@ std::optional<PreparedReport> readPagesBlock(const QByteArray& block)
     quint8 orientation = 0;
     s >> report.name >> report.page.paperSize >> orientation >> report.page.margins;
     report.page.orientation = orientation ? Orientation::Landscape : Orientation::Portrait;
-    report.pages = readList<PreparedPage>(
-        s, [&] { return PreparedPage{readList<PreparedItem>(s, [&] { return readItem(s); })}; });
+    report.pages =
+        readList<PreparedPage>(s, [&] { return PreparedPage{readList<PreparedItem>(s, [&] { return readItem(s); })}; });
     if (s.status() != QDataStream::Ok || !s.atEnd())
         return std::nullopt;
     return report;
@@ -279,9 +278,10 @@ PreparedReport openSavedReport(const QString& path)
     quint16 version = 0;
     s >> version;
     if (s.status() == QDataStream::Ok && version > kVersion)
-        failToOpen(path, QStringLiteral("Bu hazır rapor programın daha yeni bir sürümüyle kaydedilmiş (biçim %1); "
-                                        "açmak için programı güncelleyin.")
-                             .arg(version));
+        failToOpen(path,
+                   QStringLiteral("Bu hazır rapor programın daha yeni bir sürümüyle kaydedilmiş (biçim %1); "
+                                  "açmak için programı güncelleyin.")
+                       .arg(version));
     QByteArray block;
     QByteArray hash;
     s >> block >> hash;

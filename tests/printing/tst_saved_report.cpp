@@ -39,9 +39,9 @@ PreparedReport invoiceWithEveryItem()
     PictureItem picture{QRectF(100, 40, 40, 40), logo, true};
     auto qr = std::make_shared<const BarcodeShape>(encodeBarcode(BarcodeType::QrCode, "Ayşe Çağlar", false));
     auto code = std::make_shared<const BarcodeShape>(encodeBarcode(BarcodeType::Code128, "A000123", true));
-    report.pages.push_back({{total, box, picture, BarcodeItem{QRectF(20, 90, 30, 30), qr, Qt::black},
-                             BarcodeItem{QRectF(60, 90, 60, 20), code, Qt::blue},
-                             LineItem{{10, 150}, {190, 160}, 0.8, Qt::magenta}}});
+    report.pages.push_back(
+        {{total, box, picture, BarcodeItem{QRectF(20, 90, 30, 30), qr, Qt::black},
+          BarcodeItem{QRectF(60, 90, 60, 20), code, Qt::blue}, LineItem{{10, 150}, {190, 160}, 0.8, Qt::magenta}}});
     report.page.orientation = Orientation::Landscape;
     report.page.margins = {12, 8, 14, 9};
     return report;
