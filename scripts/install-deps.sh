@@ -11,10 +11,10 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   firebird3.0-server
   libfreexl-dev libminizip-dev libzint-dev libxlsxwriter-dev
-  libsodium-dev qtkeychain-qt6-dev
+  libsodium-dev qtkeychain-qt6-dev libcurl4-openssl-dev
   fonts-liberation2 fonts-dejavu-core tango-icon-theme
   xvfb xauth x11-utils xdotool poppler-utils imagemagick unzip
-  python3 python3-xlwt python3-openpyxl python3-odf clang-format-14
+  python3 python3-xlwt python3-openpyxl python3-odf python3-aiosmtpd clang-format-14
 )
 
 missing=()

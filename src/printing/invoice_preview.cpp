@@ -12,5 +12,6 @@ void previewInvoice(ReportDataModule& reports, QWidget* parent)
             return reports.engine.prepare();
         },
         parent);
+    preview.setMailDefaults(reports.programFolder(), reports.invoiceTitle());
     preview.exec();
 }

@@ -1,6 +1,8 @@
 #include "printing/preview_window.h"
 
 #include "printing/image_export.h"
+#include "printing/mail/invoice_mail.h"
+#include "printing/mail/mail_dialog.h"
 #include "printing/page_layout.h"
 #include "printing/printer_output.h"
 #include "printing/report_error.h"
@@ -9,6 +11,7 @@
 #include "printing/units.h"
 #include "ui/error_guard.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +51,8 @@ PreviewWindow::PreviewWindow(report::PreparedReport prepared, Relayout relayout,
     , m_report(std::move(prepared))
     , m_relayout(std::move(relayout))
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , m_programFolder(QCoreApplication::applicationDirPath())
+    , m_mailSubject(mail::invoiceSubject({}, {}))
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Önizleme"));
@@ -92,6 +97,9 @@ void PreviewWindow::buildToolBar()
     for (int i = 0; i < int(filters.size()); ++i)
         connect(exportMenu->addAction(filters[size_t(i)].caption), &QAction::triggered, this,
                 [this, i] { ui::guarded(this, [this, i] { exportWithDialog(i); }); });
+    exportMenu->addSeparator();
+    connect(exportMenu->addAction(QStringLiteral("E-posta ile Gönder")), &QAction::triggered, this,
+            [this] { ui::guarded(this, [this] { sendByMail(); }); });
     auto* exportButton = new QToolButton(bar);
     exportButton->setText(QStringLiteral("Dışa Aktar"));
     exportButton->setIcon(icon(QStyle::SP_DriveFDIcon));
@@ -234,6 +242,18 @@ void PreviewWindow::openSaved(const QString& path)
     m_relayout = {};
     m_page = 0;
     render();
+}
+
+void PreviewWindow::setMailDefaults(const QString& programFolder, const QString& subject)
+{
+    m_programFolder = programFolder;
+    m_mailSubject = subject;
+}
+
+void PreviewWindow::sendByMail()
+{
+    mail::MailDialog dialog(m_report, m_programFolder, m_mailSubject, this);
+    dialog.exec();
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event)

@@ -38,6 +38,9 @@ public:
     // The prepared pages to an .ofr file, and such a file shown in place of the pages.
     void saveTo(const QString& path);
     void openSaved(const QString& path);
+    // Where "E-posta ile Gönder" finds Ayarlar/Eposta.ini, and the subject it offers.
+    void setMailDefaults(const QString& programFolder, const QString& subject);
+    void sendByMail();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,6 +58,8 @@ private:
     QScrollArea* m_scroll = nullptr;
     QLabel* m_pageView = nullptr;
     QLabel* m_pageLabel = nullptr;
+    QString m_programFolder;
+    QString m_mailSubject;
     int m_page = 0;
     double m_zoom = 1.0;
 };

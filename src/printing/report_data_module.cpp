@@ -4,6 +4,7 @@
 #include "data/registry_data_module.h"
 #include "printing/fb_report_dataset.h"
 #include "printing/invoice_variables.h"
+#include "printing/mail/invoice_mail.h"
 #include "printing/memory_dataset.h"
 #include "printing/template_reader.h"
 
@@ -81,4 +82,11 @@ report::PreparedReport ReportDataModule::prepareInvoice()
     bindDatasets();
     loadTemplate();
     return engine.prepare();
+}
+
+QString ReportDataModule::invoiceTitle()
+{
+    fb::Dataset& header = m_invoices.Tbl_Fatura_Ust;
+    return mail::invoiceSubject(header.fieldByName(QStringLiteral("SERI")).asString(),
+                                header.fieldByName(QStringLiteral("EVRAK_NO")).asString());
 }

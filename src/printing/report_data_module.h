@@ -16,6 +16,9 @@ public:
     ~ReportDataModule() override;
 
     [[nodiscard]] QString templatePath() const;
+    [[nodiscard]] const QString& programFolder() const { return m_programFolder; }
+    // "Fatura A 000123", from the current header.
+    [[nodiscard]] QString invoiceTitle();
     // Re-reads the header and the lines (a pending edit is stored first), binds the
     // datasets, loads the template and prepares the pages. A missing template gives
     // an empty report; a broken one raises report::ReportError.

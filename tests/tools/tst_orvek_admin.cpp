@@ -1,6 +1,10 @@
+#include "core/ini_file.h"
+#include "printing/local_smtp_server.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -29,10 +33,11 @@ class tst_orvek_admin : public QObject {
         return environment;
     }
 
-    static Run admin(const QStringList& arguments, const QByteArray& input = {})
+    static Run admin(const QStringList& arguments, const QByteArray& input = {},
+                     const QProcessEnvironment& environment = console())
     {
         QProcess process;
-        process.setProcessEnvironment(console());
+        process.setProcessEnvironment(environment);
         process.start(tool(), arguments);
         process.write(input);
         process.closeWriteChannel();
@@ -60,6 +65,35 @@ class tst_orvek_admin : public QObject {
         if (init.exitCode != 0)
             qWarning("init failed: %s", qPrintable(init.err));
         return data;
+    }
+
+    // The mail account of the program folder; an empty server removes the file.
+    void writeMailAccount(quint16 port, const QString& server = QStringLiteral("127.0.0.1"))
+    {
+        const QString path = m_program + QStringLiteral("/Ayarlar/Eposta.ini");
+        QFile::remove(path);
+        if (server.isEmpty())
+            return;
+        core::IniFile file(path);
+        const std::pair<const char*, QString> values[] = {
+            {"Sunucu", server},
+            {"Port", QString::number(port)},
+            {"Guvenlik", QStringLiteral("none")},
+            {"Kullanici", QStringLiteral("klinik")},
+            {"GonderenAdi", QStringLiteral("Şifa Fizik Tedavi")},
+            {"GonderenAdresi", QStringLiteral("fatura@sifa.example")},
+            {"ZamanAsimi", QStringLiteral("10")},
+        };
+        for (const auto& [key, value] : values)
+            file.setValue(QStringLiteral("SMTP"), QString::fromLatin1(key), value);
+    }
+
+    static QProcessEnvironment withSmtpPassword(const QString& password)
+    {
+        QProcessEnvironment environment = console();
+        if (!password.isNull())
+            environment.insert(QStringLiteral("ORVEK_SMTP_PASSWORD"), password);
+        return environment;
     }
 
     QTemporaryDir m_dir;
@@ -181,6 +215,112 @@ private slots:
         QVERIFY2(print.err.contains(error), qPrintable(print.err));
         QCOMPARE(QDir(outFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  found ? QStringList{QStringLiteral("fatura.txt")} : QStringList{});
+    }
+
+    void mailSendsTheInvoice_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("attachment");
+
+        QTest::newRow("as the preview offers it") << QStringList{} << "Fatura A 1"
+                                                  << "Fatura_A_1.pdf";
+        QTest::newRow("subject and format given")
+            << QStringList{"--subject", "Ödeme bekleyen fatura: Ağustos", "--format", "csv", "--series", "A"}
+            << "Ödeme bekleyen fatura: Ağustos"
+            << "Fatura_A_1.csv";
+    }
+
+    // The attachment is what print writes for the same invoice, byte for byte.
+    void mailSendsTheInvoice()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, subject);
+        QFETCH(QString, attachment);
+        LocalSmtpServer server({QStringLiteral("klinik"), QStringLiteral("şifre-1")});
+        QVERIFY(server.isReady());
+        writeMailAccount(server.port());
+
+        const Run mail = admin(QStringList{"mail", "--company", "KLINIK", "--number", "1", "--to",
+                                           "muhasebe@sgk.example,arsiv@sifa.example", "--program-dir", m_program}
+                                   + options,
+                               {}, withSmtpPassword(QStringLiteral("şifre-1")));
+
+        QVERIFY2(mail.exitCode == 0, qPrintable(mail.err));
+        QVERIFY(mail.out.contains(QStringLiteral("muhasebe@sgk.example, arsiv@sifa.example")));
+        QCOMPARE(server.received().size(), 1);
+        const QJsonObject received = server.received().first();
+        QCOMPARE(received["subject"].toString(), subject);
+        QCOMPARE(received["from"].toString(), QStringLiteral("Şifa Fizik Tedavi <fatura@sifa.example>"));
+        QCOMPARE(received["rcpt_tos"].toArray().size(), 2);
+        const QJsonArray attachments = received["attachments"].toArray();
+        QCOMPARE(attachments.size(), 1);
+        QCOMPARE(attachments[0]["filename"].toString(), attachment);
+        const QByteArray sent = QByteArray::fromBase64(attachments[0]["bytes"].toString().toLatin1());
+        QTemporaryDir printed;
+        const QString file = printed.filePath(attachment);
+        const QString suffix = QFileInfo(attachment).suffix();
+        QCOMPARE(admin({"print", "--company", "KLINIK", "--number", "1", "--format", suffix, "--out", file,
+                        "--program-dir", m_program})
+                     .exitCode,
+                 0);
+        QFile exported(file);
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        if (suffix != QLatin1String("pdf")) {
+            QCOMPARE(sent, exported.readAll());
+            return;
+        }
+        // Two runs of the tool lay out a PDF's font subsets in their own order: compare the text.
+        QFile copy(printed.filePath(QStringLiteral("gonderilen.pdf")));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(sent);
+        copy.close();
+        const auto text = [](const QString& pdf) {
+            QProcess process;
+            process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            process.waitForFinished(60000);
+            return QString::fromUtf8(process.readAllStandardOutput());
+        };
+        QVERIFY(text(copy.fileName()).contains(QStringLiteral("Ayşe Yılmaz")));
+        QCOMPARE(text(copy.fileName()), text(file));
+    }
+
+    void mailRefusesAndSaysWhy_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("error");
+
+        // clang-format off
+        QTest::newRow("no password")    << "127.0.0.1" << QString()  << QStringList{}                    << "ORVEK_SMTP_PASSWORD ortam değişkeninde";
+        QTest::newRow("wrong password") << "127.0.0.1" << "yanlış"   << QStringList{}                    << "kullanıcı adını veya şifreyi kabul etmedi";
+        QTest::newRow("no account")     << ""          << "şifre-1"  << QStringList{}                    << "Sunucu yazılı değil";
+        QTest::newRow("bad recipient")  << "127.0.0.1" << "şifre-1"  << QStringList{"--to", "ali@"}      << "Alıcı adresi geçersiz: ali@";
+        QTest::newRow("unknown format") << "127.0.0.1" << "şifre-1"  << QStringList{"--format", "doc"}   << "Bilinmeyen biçim: doc";
+        QTest::newRow("no invoice")     << "127.0.0.1" << "şifre-1"  << QStringList{"--number", "99"}    << "Fatura bulunamadı: 99";
+        // clang-format on
+    }
+
+    void mailRefusesAndSaysWhy()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, password);
+        QFETCH(QStringList, options);
+        QFETCH(QString, error);
+        LocalSmtpServer smtp({QStringLiteral("klinik"), QStringLiteral("şifre-1")});
+        QVERIFY(smtp.isReady());
+        writeMailAccount(smtp.port(), server);
+
+        // Later options win: the row's --to or --number replaces the one given first.
+        const Run mail = admin(QStringList{"mail", "--company", "KLINIK", "--number", "1", "--to", "a@b.example",
+                                           "--program-dir", m_program}
+                                   + options,
+                               {}, withSmtpPassword(password));
+
+        QCOMPARE(mail.exitCode, 1);
+        QVERIFY2(mail.err.contains(error), qPrintable(mail.err));
+        QCOMPARE(smtp.received().size(), 0);
     }
 
     void argumentsAreCheckedInTurkish_data()

@@ -4,6 +4,7 @@
 #include "import_command.h"
 #include "init_command.h"
 #include "interruption.h"
+#include "mail_command.h"
 #include "print_command.h"
 #include "registry_commands.h"
 #include "words_command.h"
@@ -29,7 +30,11 @@ int usage()
              "  orvek-admin user add|passwd --data KLASÖR --name AD   (kullanıcı şifresi standart girdiden)\n"
              "  orvek-admin user list --data KLASÖR\n"
              "  orvek-admin print --company KOD (--number NO [--series SERİ] | --id ANAHTAR)\n"
-             "                    --format pdf|png|html|xlsx|xml|rtf|csv|txt --out DOSYA [--program-dir KLASÖR]\n"
+             "                    --format BİÇİM --out DOSYA [--program-dir KLASÖR]\n"
+             "      BİÇİM: pdf png jpg bmp tif html xlsx xml rtf csv txt prn ofr\n"
+             "  orvek-admin mail --company KOD --number NO [--series SERİ] --to ADRES [--subject KONU]\n"
+             "                   [--format BİÇİM] [--program-dir KLASÖR]   (Ayarlar/Eposta.ini; SMTP şifresi\n"
+             "                   ORVEK_SMTP_PASSWORD ortam değişkeninden)\n"
              "  orvek-admin import --data KLASÖR --company KOD --file DOSYA [--start SATIR] [--count N]\n"
              "                     [--code-col K --name-col K --vat-col K --unit-col K --price-col K]\n";
     return 2;
@@ -162,6 +167,35 @@ int print(const QStringList& arguments)
     options.programFolder = programFolder(parser);
     options.login = loginOf(parser);
     return runPrint(options);
+}
+
+int sendMail(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    if (!parseArguments(parser,
+                        {{"company", "firma kodu", "code"},
+                         {"number", "fatura numarası", "no"},
+                         {"series", "fatura serisi", "series"},
+                         {"to", "alıcı adresleri", "address"},
+                         {"subject", "konu", "text"},
+                         {"format", "ek biçimi", "format", "pdf"},
+                         kProgramFolderOption,
+                         kDatabaseUserOption},
+                        arguments)
+        || !hasRequired(parser, {"company", "number", "to"}))
+        return usage();
+    MailOptions options;
+    options.invoice.number = parser.value("number");
+    if (parser.isSet("series"))
+        options.invoice.series = parser.value("series");
+    options.invoice.company = parser.value("company");
+    options.invoice.format = parser.value("format");
+    options.invoice.programFolder = programFolder(parser);
+    options.invoice.login = loginOf(parser);
+    options.to = parser.value("to");
+    if (parser.isSet("subject"))
+        options.subject = parser.value("subject");
+    return runMail(options);
 }
 
 // Whole numbers only, as the import window's spin editors hold them; the window's start values otherwise.
@@ -326,6 +360,8 @@ int main(int argc, char* argv[])
         return settings(arguments);
     if (command == QLatin1String("print"))
         return print(arguments);
+    if (command == QLatin1String("mail"))
+        return sendMail(arguments);
     if (command == QLatin1String("words"))
         return words(arguments);
     if (command == QLatin1String("company"))

@@ -20,24 +20,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 
 namespace {
-
-report::ExportFormat formatNamed(const QString& name)
-{
-    static const std::map<QString, report::ExportFormat> formats{
-        {"pdf", report::ExportFormat::Pdf},   {"png", report::ExportFormat::Png},
-        {"html", report::ExportFormat::Html}, {"xlsx", report::ExportFormat::Xlsx},
-        {"csv", report::ExportFormat::Csv},   {"txt", report::ExportFormat::PlainText},
-        {"rtf", report::ExportFormat::Rtf},   {"xml", report::ExportFormat::XmlSpreadsheet},
-    };
-    const auto found = formats.find(name.toLower());
-    if (found == formats.end())
-        throw CommandFailure{
-            QStringLiteral("Bilinmeyen biçim: %1 (pdf, png, html, xlsx, xml, rtf, csv, txt)").arg(name)};
-    return found->second;
-}
 
 void connectRegistry(RegistryDataModule& registry, const core::DatabaseSettings& settings,
                      const admin::DatabaseLogin& login)
@@ -118,7 +102,33 @@ void exportWhole(const report::PreparedReport& report, report::ExportFormat form
 
 void print(const PrintOptions& options)
 {
-    const report::ExportFormat format = formatNamed(options.format);
+    const report::ExportFormat format = exportFormatNamed(options.format);
+    const PreparedInvoice invoice = prepareStoredInvoice(options);
+    exportWhole(invoice.report, format, options.output);
+    out() << "Yazıldı: " << options.output << Qt::endl;
+}
+
+} // namespace
+
+report::ExportFormat exportFormatNamed(const QString& name)
+{
+    const auto& filters = report::exportFilters();
+    QStringList names;
+    for (const report::ExportFilter& filter : filters) {
+        if (filter.suffix.compare(name, Qt::CaseInsensitive) == 0)
+            return filter.format;
+        names << filter.suffix;
+    }
+    // The usual spellings of the suffixes the exports write.
+    if (name.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0)
+        return report::ExportFormat::Jpeg;
+    if (name.compare(QLatin1String("tiff"), Qt::CaseInsensitive) == 0)
+        return report::ExportFormat::Tiff;
+    throw CommandFailure{QStringLiteral("Bilinmeyen biçim: %1 (%2)").arg(name, names.join(QStringLiteral(", ")))};
+}
+
+PreparedInvoice prepareStoredInvoice(const PrintOptions& options)
+{
     const core::DatabaseSettings settings(options.programFolder);
     RegistryDataModule registry;
     InvoiceDataModule invoices;
@@ -132,12 +142,10 @@ void print(const PrintOptions& options)
     if (invoices.Tbl_Fatura_Ust.isEmpty())
         throw CommandFailure{QStringLiteral("Fatura bulunamadı: %1").arg(described(options))};
     ReportDataModule reports(invoices, options.programFolder);
-    exportWhole(reports.prepareInvoice(), format, options.output);
+    PreparedInvoice invoice{reports.prepareInvoice(), reports.invoiceTitle()};
     invoices.Transaction.rollback();
-    out() << "Yazıldı: " << options.output << Qt::endl;
+    return invoice;
 }
-
-} // namespace
 
 int runPrint(const PrintOptions& options)
 {
