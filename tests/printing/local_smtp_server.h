@@ -54,9 +54,10 @@ public:
         if (python.isEmpty())
             python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(python, QStringList{QStringLiteral(ORVEK_FIXTURES_DIR "/smtp_server.py"),
-                                            QString::number(m_port), m_received.path()}
-                                    + login);
+        m_process.start(python,
+                        QStringList{QStringLiteral(ORVEK_FIXTURES_DIR "/smtp_server.py"), QString::number(m_port),
+                                    m_received.path()}
+                            + login);
         while (!m_ready && m_process.waitForReadyRead(30000))
             m_ready = m_process.readAll().contains("READY");
         if (!m_ready)

@@ -210,7 +210,8 @@ private slots:
         QTemporaryDir exported;
         const auto& filter = *std::find_if(report::exportFilters().begin(), report::exportFilters().end(),
                                            [&](const auto& f) { return int(f.format) == format; });
-        report::exportReport(m_invoice, filter.format, exported.filePath(QStringLiteral("Fatura_A_000123.") + filter.suffix));
+        report::exportReport(m_invoice, filter.format,
+                             exported.filePath(QStringLiteral("Fatura_A_000123.") + filter.suffix));
         const QJsonArray attachments = mail["attachments"].toArray();
         QCOMPARE(attachments.size(), files.size());
         for (int i = 0; i < files.size(); ++i) {

@@ -1,10 +1,10 @@
 #include "printing/mail/mail_dialog.h"
 
+#include "core/file_write_error.h"
 #include "printing/mail/invoice_mail.h"
 #include "printing/mail/mail_job.h"
 #include "printing/mail/smtp_password.h"
 #include "printing/report_error.h"
-#include "core/file_write_error.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -25,7 +25,7 @@ namespace {
 constexpr int kHighestPort = 65535;
 constexpr int kLongestTimeout = 3600;
 
-template<typename Widget>
+template <typename Widget>
 Widget* named(Widget* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));

@@ -21,11 +21,14 @@ void MailJob::start(const MailSettings& settings, const QString& password, const
         return;
     m_cancelled = false;
     m_thread.reset(QThread::create([this, settings, password, recipients, message] {
-        const SendResult result = sendMessage(settings, password, recipients, message, [this](qint64 sent, qint64 total) {
-            QMetaObject::invokeMethod(this, [this, sent, total] { emit progressed(sent, total); }, Qt::QueuedConnection);
-            return !m_cancelled;
-        });
-        QMetaObject::invokeMethod(this, [this, result] { finish(result); }, Qt::QueuedConnection);
+        const SendResult result =
+            sendMessage(settings, password, recipients, message, [this](qint64 sent, qint64 total) {
+                QMetaObject::invokeMethod(
+                    this, [this, sent, total] { emit progressed(sent, total); }, Qt::QueuedConnection);
+                return !m_cancelled;
+            });
+        QMetaObject::invokeMethod(
+            this, [this, result] { finish(result); }, Qt::QueuedConnection);
     }));
     m_thread->start();
 }

@@ -57,8 +57,8 @@ QByteArray rfc2822Date(const QDateTime& date)
 {
     const int minutes = date.offsetFromUtc() / 60;
     return QLocale::c().toString(date, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")).toLatin1()
-           + QByteArray(minutes < 0 ? "-" : "+")
-           + QString::asprintf("%02d%02d", std::abs(minutes) / 60, std::abs(minutes) % 60).toLatin1();
+        + QByteArray(minutes < 0 ? "-" : "+")
+        + QString::asprintf("%02d%02d", std::abs(minutes) / 60, std::abs(minutes) % 60).toLatin1();
 }
 
 // Text travels with CRLF line ends, whatever the editor gave.
@@ -81,7 +81,7 @@ QByteArray attachmentPart(const Attachment& attachment)
     const QString type = QMimeDatabase().mimeTypeForFile(attachment.fileName, QMimeDatabase::MatchExtension).name();
     return partHeader(type.toLatin1() + "; " + fileNameParameter(QStringLiteral("name"), attachment.fileName),
                       "attachment; " + fileNameParameter(QStringLiteral("filename"), attachment.fileName))
-           + base64Lines(attachment.bytes);
+        + base64Lines(attachment.bytes);
 }
 
 } // namespace
@@ -135,13 +135,12 @@ QByteArray composeMessage(const MailMessage& message, const QDateTime& date)
     for (const QString& recipient : message.recipients)
         recipients << recipient.toLatin1();
     QByteArray mime = "Date: " + rfc2822Date(date) + kCrlf
-                      + "From: " + mailbox(message.senderName, message.senderAddress) + kCrlf
-                      + "To: " + recipients.join(", ") + kCrlf
-                      + "Subject: " + encodedHeaderText(message.subject) + kCrlf
-                      + "Message-ID: <" + id + '@' + (domain.isEmpty() ? "orvek" : domain) + '>' + kCrlf
-                      + "MIME-Version: 1.0" + kCrlf
-                      + "Content-Type: multipart/mixed; boundary=\"" + boundary + '"' + kCrlf + kCrlf;
-    mime += "--" + boundary + kCrlf + partHeader("text/plain; charset=UTF-8") + base64Lines(canonicalLines(message.text).toUtf8());
+        + "From: " + mailbox(message.senderName, message.senderAddress) + kCrlf + "To: " + recipients.join(", ") + kCrlf
+        + "Subject: " + encodedHeaderText(message.subject) + kCrlf + "Message-ID: <" + id + '@'
+        + (domain.isEmpty() ? "orvek" : domain) + '>' + kCrlf + "MIME-Version: 1.0" + kCrlf
+        + "Content-Type: multipart/mixed; boundary=\"" + boundary + '"' + kCrlf + kCrlf;
+    mime += "--" + boundary + kCrlf + partHeader("text/plain; charset=UTF-8")
+        + base64Lines(canonicalLines(message.text).toUtf8());
     for (const Attachment& attachment : message.attachments)
         mime += "--" + boundary + kCrlf + attachmentPart(attachment);
     return mime + "--" + boundary + "--" + kCrlf;

@@ -84,8 +84,7 @@ QString failureText(CURLcode code, const QString& detail, const MailSettings& se
         return QStringLiteral("Sunucu şifreli bağlantıyı (STARTTLS) desteklemiyor. Güvenlik ayarını denetleyin.");
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-        return QStringLiteral("Sunucuyla güvenli bağlantı kurulamadı: %1").arg(detail);
+    case CURLE_SSL_CACERT_BADFILE: return QStringLiteral("Sunucuyla güvenli bağlantı kurulamadı: %1").arg(detail);
     case CURLE_SEND_ERROR:
         if (!replyCode(detail).isEmpty())
             return refusal(detail);
