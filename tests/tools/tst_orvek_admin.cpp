@@ -1,9 +1,16 @@
+#include "core/cp1254.h"
 #include "core/ini_file.h"
+#include "core/program_settings.h"
+#include "printing/image_export.h"
 #include "printing/local_smtp_server.h"
+#include "printing/rtf_text.h"
+#include "printing/saved_report.h"
+#include "support/second_connection.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
@@ -96,7 +103,103 @@ class tst_orvek_admin : public QObject {
         return environment;
     }
 
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QString toolText(const QString& tool, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(tool, arguments);
+        process.waitForFinished(120000);
+        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    }
+
+    // A second invoice, with lines enough for three pages; returns its key.
+    QString addLongInvoice()
+    {
+        QStringList companies = databaseFiles(m_data);
+        companies.removeAll(QStringLiteral("FIRMA.FDB"));
+        SecondConnection company(m_data + u'/' + companies.value(0),
+                                 core::DatabaseSettings(m_program).databasePassword());
+        const QString id = company.scalar("SELECT GEN_ID(GEN_SATIS_FATURASI_UST_ID, 1) FROM RDB$DATABASE");
+        company.execute(QStringLiteral("INSERT INTO SATIS_FATURASI_UST (ID, CARI_KART_ID) "
+                                       "VALUES (%1, (SELECT MIN(ID) FROM CARI_KART))")
+                            .arg(id));
+        company.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                                       "INSERT INTO SATIS_FATURASI_ALT (ID, FATURA_ID, STOK_KART_ID) VALUES "
+                                       "(GEN_ID(GEN_SATIS_FATURASI_ALT_ID, 1), %2, "
+                                       "(SELECT MIN(ID) FROM STOK_KARTI) + MOD(:I, 4)); I = I + 1; END END")
+                            .arg(kLongInvoiceLines)
+                            .arg(id));
+        company.commit();
+        return id;
+    }
+
+    // What a program made for the format reads the file as: empty when it reads right.
+    static QString problemWith(const QString& format, const QString& file)
+    {
+        const QString customer = QStringLiteral("Ayşe Yılmaz");
+        const QString lastPage = QStringLiteral("Sayfa 3 / 3");
+        const QFileInfo info(file);
+        const auto page = [&](int n) {
+            return info.dir().filePath(QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(n).arg(format));
+        };
+        if (format == "pdf") {
+            const QString text = toolText("pdftotext", {file, "-"});
+            return toolText("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+3\\n")) && text.contains(customer)
+                    && text.contains(lastPage)
+                ? QString()
+                : text;
+        }
+        if (format == "png" || format == "jpg" || format == "bmp" || format == "tif") {
+            // ImageMagick names each page's format: PNG, JPEG, BMP3, TIFF.
+            const QString kind = QString::fromLatin1(QImageReader::imageFormat(page(1))).toUpper();
+            const QStringList kinds =
+                toolText("identify", {"-format", "%m\\n", page(1), page(2), page(3)}).split(u'\n', Qt::SkipEmptyParts);
+            const bool all = kinds.size() == 3
+                && std::all_of(kinds.begin(), kinds.end(), [&](const QString& k) { return k.startsWith(kind); });
+            return all ? QString() : kinds.join(u' ');
+        }
+        if (format == "html") {
+            const QString text = toolText("xmllint", {"--html", "--xpath", "string(//body)", file});
+            return text.contains(customer) && text.contains(lastPage) ? QString() : text;
+        }
+        if (format == "xlsx") {
+            const QString strings = toolText("unzip", {"-p", file, "xl/sharedStrings.xml"});
+            return strings.contains(customer) && strings.contains(lastPage) ? QString() : strings;
+        }
+        if (format == "xml") {
+            const QString cells = toolText("xmllint", {"--xpath", "count(//*[local-name()='Cell'])", file});
+            const QString text = toolText("xmllint", {"--xpath", "string(/)", file});
+            return cells.toInt() > 100 && text.contains(customer) && text.contains(lastPage) ? QString() : cells + text;
+        }
+        if (format == "rtf") {
+            const std::optional<QString> text = RtfText::read(bytesOf(file));
+            return text && text->count(u'\f') == 2 && text->contains(customer) && text->contains(lastPage)
+                ? QString()
+                : text.value_or("unbalanced braces");
+        }
+        if (format == "ofr") {
+            // The pages of the saved report are the pictures of the same invoice.
+            const report::PreparedReport opened = report::openSavedReport(file);
+            for (int i = 0; i < int(opened.pages.size()); ++i)
+                if (report::renderPage(opened, i) != QImage(page(i + 1).replace(".ofr", ".png")))
+                    return QStringLiteral("page %1 differs").arg(i + 1);
+            return opened.pages.size() == 3 ? QString() : QStringLiteral("pages: %1").arg(opened.pages.size());
+        }
+        const QString text = core::fromCp1254(bytesOf(file));
+        // The dot-matrix text ends every page in a form feed.
+        const qsizetype formFeeds = format == "prn" ? 3 : 0;
+        return text.contains(customer) && text.contains(lastPage) && text.count(u'\f') == formFeeds ? QString() : text;
+    }
+
+    static constexpr int kLongInvoiceLines = 70;
+
     QTemporaryDir m_dir;
+    QString m_longInvoice;
     QString m_data;
     QString m_program;
 
@@ -118,6 +221,40 @@ private slots:
         QDir(m_program).mkpath(QStringLiteral("Rapor"));
         QVERIFY(QFile::copy(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/Rapor/Fatura_Grafik.fr3"),
                             m_program + QStringLiteral("/Rapor/Fatura_Grafik.fr3")));
+        m_longInvoice = addLongInvoice();
+    }
+
+    void printWritesEveryExportOfThePreview_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("suffix");
+
+        for (const char* format :
+             {"pdf", "png", "jpg", "bmp", "tif", "html", "xlsx", "xml", "rtf", "csv", "txt", "prn"})
+            QTest::newRow(format) << format << format;
+        QTest::newRow("jpeg") << "jpeg"
+                              << "jpg";
+        QTest::newRow("tiff") << "tiff"
+                              << "tif";
+        // After png, whose pictures it is compared with.
+        QTest::newRow("ofr") << "ofr"
+                             << "ofr";
+    }
+
+    // A three-page invoice in every format, each read back by a program made for it.
+    void printWritesEveryExportOfThePreview()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, suffix);
+        const QString output = m_dir.filePath(QStringLiteral("uzun/fatura.") + suffix);
+        QDir().mkpath(QFileInfo(output).path());
+
+        const Run print = admin({"print", "--company", "KLINIK", "--id", m_longInvoice, "--format", format, "--out",
+                                 output, "--program-dir", m_program});
+
+        QVERIFY2(print.exitCode == 0, qPrintable(print.err));
+        const QString problem = problemWith(suffix, output);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem.left(2000)));
     }
 
     void initRefusesAnExistingCompanyFileAndKeepsTheSettings()
@@ -338,6 +475,9 @@ private slots:
         QTest::newRow("flag with a value") << QStringList{"init", "--demo=1"} << "--demo seçeneği değer almaz";
         QTest::newRow("required option missing") << QStringList{"settings"} << "Eksik seçenek: --data";
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << "Bilinmeyen komut: frobnicate";
+        QTest::newRow("unknown format") << QStringList{"print",    "--company", "K",     "--number", "1",
+                                                       "--format", "doc",       "--out", "x.doc"}
+                                        << "Hata: Bilinmeyen biçim: doc (pdf, png, jpg";
     }
 
     void argumentsAreCheckedInTurkish()
@@ -489,5 +629,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_orvek_admin)
+// A GUI application: the saved report's pages are drawn with real fonts.
+QTEST_MAIN(tst_orvek_admin)
 #include "tst_orvek_admin.moc"
