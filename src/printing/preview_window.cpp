@@ -10,6 +10,7 @@
 #include "printing/saved_report.h"
 #include "printing/units.h"
 #include "ui/error_guard.h"
+#include "ui/message_service.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -253,7 +254,9 @@ void PreviewWindow::setMailDefaults(const QString& programFolder, const QString&
 void PreviewWindow::sendByMail()
 {
     mail::MailDialog dialog(m_report, m_programFolder, m_mailSubject, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        ui::MessageService::instance().information(QStringLiteral("E-posta gönderildi."), QStringLiteral("Bilgi"),
+                                                   this);
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event)

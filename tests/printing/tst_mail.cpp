@@ -7,6 +7,7 @@
 #include "printing/template_reader.h"
 #include "sample_invoice.h"
 #include "support/memory_credential_store.h"
+#include "support/scripted_message_service.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 
 using namespace mail;
@@ -143,14 +145,43 @@ private slots:
                  file.constData());
     }
 
-    void previewOffersMail()
+    // The whole road: the menu of the preview, the dialog, the server and the notice.
+    void sendsFromThePreview()
     {
+        LocalSmtpServer server;
+        QVERIFY(server.isReady());
+        QTemporaryDir program;
+        writeMailSettings(program.path(), account(server.port()));
         PreviewWindow preview(m_invoice);
-        QStringList captions;
+        preview.setMailDefaults(program.path(), QStringLiteral("Fatura A 000123"));
+        ui::ScriptedMessageService messages;
+        // Runs inside the dialog's own event loop; a failure closes the dialog, so the test never hangs.
+        QTimer operate;
+        connect(&operate, &QTimer::timeout, &preview, [&] {
+            auto* dialog = preview.findChild<MailDialog*>();
+            if (!dialog || !dialog->isVisible() || dialog->isSending())
+                return;
+            if (!dialog->errorText().isEmpty())
+                dialog->reject();
+            else if (typed(*dialog, "recipients").isEmpty()) {
+                typeInto(*dialog, "recipients", QStringLiteral("kurum@sgk.example"));
+                dialog->send();
+            }
+        });
+        operate.start(50);
+        QAction* send = nullptr;
         for (QMenu* menu : preview.findChildren<QMenu*>())
             for (QAction* action : menu->actions())
-                captions << action->text();
-        QVERIFY2(captions.contains(QStringLiteral("E-posta ile Gönder")), qPrintable(captions.join(", ")));
+                if (action->text() == QStringLiteral("E-posta ile Gönder"))
+                    send = action;
+        QVERIFY(send);
+
+        send->trigger();
+
+        QCOMPARE(server.received().size(), 1);
+        QCOMPARE(server.received().first()["subject"].toString(), QStringLiteral("Fatura A 000123"));
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.messages().first().text, QStringLiteral("E-posta gönderildi."));
     }
 
     void sendsTheInvoiceAttached_data()

@@ -11,8 +11,9 @@ namespace mail {
 namespace {
 
 const QByteArray kCrlf = QByteArrayLiteral("\r\n");
-// Encoded words stay within the 75 characters RFC 2047 allows: "=?UTF-8?B?" + 60 + "?=".
-constexpr int kWordBytes = 45;
+// Encoded words stay within the 75 characters RFC 2047 allows, and a "Subject: " line
+// within 78: "=?UTF-8?B?" + 56 + "?=".
+constexpr int kWordBytes = 42;
 constexpr int kBase64LineLength = 76;
 
 bool isPlainAscii(const QString& text)
