@@ -28,16 +28,11 @@ void collectDataBands(const std::vector<DataBand>& bands, std::vector<int>& path
 std::optional<Band>* optionalBand(ReportTemplate& t, BandKind kind)
 {
     switch (kind) {
-    case BandKind::Title:
-        return &t.title;
-    case BandKind::PageHeader:
-        return &t.pageHeader;
-    case BandKind::Summary:
-        return &t.summary;
-    case BandKind::PageFooter:
-        return &t.pageFooter;
-    default:
-        return nullptr;
+    case BandKind::Title: return &t.title;
+    case BandKind::PageHeader: return &t.pageHeader;
+    case BandKind::Summary: return &t.summary;
+    case BandKind::PageFooter: return &t.pageFooter;
+    default: return nullptr;
     }
 }
 
@@ -109,22 +104,16 @@ const Band* bandAt(const ReportTemplate& t, const BandRef& ref)
 QString bandCaption(const ReportTemplate& t, const BandRef& ref)
 {
     switch (ref.kind) {
-    case BandKind::Title:
-        return QStringLiteral("Başlık");
-    case BandKind::PageHeader:
-        return QStringLiteral("Sayfa Başlığı");
-    case BandKind::DataHeader:
-        return QStringLiteral("Veri Başlığı");
+    case BandKind::Title: return QStringLiteral("Başlık");
+    case BandKind::PageHeader: return QStringLiteral("Sayfa Başlığı");
+    case BandKind::DataHeader: return QStringLiteral("Veri Başlığı");
     case BandKind::Data: {
         const DataBand* data = dataBandAt(t, ref.dataPath);
         return QStringLiteral("Veri: %1").arg(data ? data->dataset : QString());
     }
-    case BandKind::DataFooter:
-        return QStringLiteral("Veri Altlığı");
-    case BandKind::Summary:
-        return QStringLiteral("Özet");
-    case BandKind::PageFooter:
-        return QStringLiteral("Sayfa Altlığı");
+    case BandKind::DataFooter: return QStringLiteral("Veri Altlığı");
+    case BandKind::Summary: return QStringLiteral("Özet");
+    case BandKind::PageFooter: return QStringLiteral("Sayfa Altlığı");
     }
     return {};
 }

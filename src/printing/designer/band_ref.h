@@ -34,7 +34,8 @@ struct BandRef {
 
 // Adds an empty band of that kind (a data band gets `dataset`); a band that exists stays.
 // Returns where the band is.
-BandRef addBand(report::ReportTemplate& reportTemplate, BandKind kind, const BandRef& near, const QString& dataset = {});
+BandRef addBand(report::ReportTemplate& reportTemplate, BandKind kind, const BandRef& near,
+                const QString& dataset = {});
 // Removing a data band removes its header, footer and nested data bands with it.
 void removeBand(report::ReportTemplate& reportTemplate, const BandRef& ref);
 

@@ -43,7 +43,7 @@ DataTree::DataTree(const std::vector<DatasetFields>& datasets, QWidget* parent)
 QStringList DataTree::variables()
 {
     return {QStringLiteral("Fatura_Yazi"), QStringLiteral("Page"), QStringLiteral("TotalPages"),
-            QStringLiteral("Line"), QStringLiteral("Date"), QStringLiteral("Time")};
+            QStringLiteral("Line"),        QStringLiteral("Date"), QStringLiteral("Time")};
 }
 
 QString DataTree::expression(const QTreeWidgetItem* item)

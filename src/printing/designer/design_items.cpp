@@ -9,14 +9,14 @@
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 
 namespace designer {
 
 namespace {
 
-constexpr double edgeGrip = 1.0;  // mm either side of a band's lower edge
+constexpr double edgeGrip = 1.0;     // mm either side of a band's lower edge
 constexpr double shapeMargin = 0.75; // so that a hairline can be clicked
 constexpr double boundsMargin = 3;
 const QColor captionColour(0xdd, 0xe6, 0xf3);
@@ -201,7 +201,7 @@ QVariant ObjectItem::itemChange(GraphicsItemChange change, const QVariant& value
 
 void ObjectItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
 {
-    static const Qt::CursorShape cursors[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+    static const Qt::CursorShape cursors[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor,
                                               Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
                                               Qt::SizeBDiagCursor, Qt::SizeHorCursor};
     const int handle = handleAt(event->pos());

@@ -23,7 +23,7 @@ QString uniqueName(const ReportTemplate& t, const QString& stem)
     QStringList taken;
     for (const BandRef& ref : bandRefs(t)) {
         for (const ReportObject& object : bandAt(t, ref)->objects)
-            taken << objectName(object);
+            taken << nameOf(object);
     }
     for (int n = 1;; ++n) {
         const QString name = stem + QString::number(n);
@@ -97,7 +97,7 @@ void addObject(ReportTemplate& t, Selection& selection, const BandRef& ref, Repo
     Band* band = bandAt(t, ref);
     if (!band)
         return;
-    setObjectName(object, uniqueName(t, objectKindName(object)));
+    setNameOf(object, uniqueName(t, objectKindName(object)));
     band->objects.push_back(std::move(object));
     selection = {ObjectRef{ref, int(band->objects.size()) - 1}};
 }
@@ -163,24 +163,12 @@ void alignObjects(ReportTemplate& t, const Selection& selection, Alignment align
             continue;
         QRectF rect = objectRect(*object);
         switch (alignment) {
-        case Alignment::Left:
-            rect.moveLeft(anchor.left());
-            break;
-        case Alignment::HCenter:
-            rect.moveLeft(anchor.center().x() - rect.width() / 2);
-            break;
-        case Alignment::Right:
-            rect.moveRight(anchor.right());
-            break;
-        case Alignment::Top:
-            rect.moveTop(anchor.top());
-            break;
-        case Alignment::VCenter:
-            rect.moveTop(anchor.center().y() - rect.height() / 2);
-            break;
-        case Alignment::Bottom:
-            rect.moveBottom(anchor.bottom());
-            break;
+        case Alignment::Left: rect.moveLeft(anchor.left()); break;
+        case Alignment::HCenter: rect.moveLeft(anchor.center().x() - rect.width() / 2); break;
+        case Alignment::Right: rect.moveRight(anchor.right()); break;
+        case Alignment::Top: rect.moveTop(anchor.top()); break;
+        case Alignment::VCenter: rect.moveTop(anchor.center().y() - rect.height() / 2); break;
+        case Alignment::Bottom: rect.moveBottom(anchor.bottom()); break;
         }
         setObjectRect(*object, rect);
     }
@@ -214,7 +202,7 @@ void sendToBack(ReportTemplate& t, Selection& selection)
     restack(t, selection, false);
 }
 
-void setProperty(ReportTemplate& t, const Selection& selection, Property property, const QVariant& value)
+void setSelectionProperty(ReportTemplate& t, const Selection& selection, Property property, const QVariant& value)
 {
     for (const ObjectRef& ref : selection) {
         if (ReportObject* object = objectAt(t, ref))

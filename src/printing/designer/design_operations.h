@@ -26,14 +26,15 @@ void deleteObjects(report::ReportTemplate& reportTemplate, Selection& selection)
 void moveObjects(report::ReportTemplate& reportTemplate, const Selection& selection, QPointF by);
 // Sizes never go below zero.
 void resizeObjects(report::ReportTemplate& reportTemplate, const Selection& selection, QSizeF by);
-void setObjectRects(report::ReportTemplate& reportTemplate, const Selection& selection, const std::vector<QRectF>& rects);
+void setObjectRects(report::ReportTemplate& reportTemplate, const Selection& selection,
+                    const std::vector<QRectF>& rects);
 // Lines the selection up on its first object.
 void alignObjects(report::ReportTemplate& reportTemplate, const Selection& selection, Alignment alignment);
 void matchSize(report::ReportTemplate& reportTemplate, const Selection& selection, SizeMatch match);
 void bringToFront(report::ReportTemplate& reportTemplate, Selection& selection);
 void sendToBack(report::ReportTemplate& reportTemplate, Selection& selection);
-void setProperty(report::ReportTemplate& reportTemplate, const Selection& selection, Property property,
-                 const QVariant& value);
+void setSelectionProperty(report::ReportTemplate& reportTemplate, const Selection& selection, Property property,
+                          const QVariant& value);
 
 // The selected objects as the clipboard carries them, and back into a band.
 [[nodiscard]] QByteArray copyObjects(const report::ReportTemplate& reportTemplate, const Selection& selection);

@@ -23,8 +23,8 @@ PreparedItem preview(const TextObject& object)
     item.text = object.text;
     item.font = object.font.toFont();
     item.lineHeight = text_metrics::lineHeight(item.font);
-    item.lines = text_metrics::lines(object.text, item.font, object.rect.width() - 2 * TextItem::paddingX,
-                                     object.wordWrap);
+    item.lines =
+        text_metrics::lines(object.text, item.font, object.rect.width() - 2 * TextItem::paddingX, object.wordWrap);
     item.color = object.color;
     item.hAlign = object.hAlign;
     item.vAlign = object.vAlign;
@@ -55,8 +55,8 @@ PreparedItem preview(const BarcodeObject& object)
     const bool expression = object.data.contains(u'[');
     std::shared_ptr<const BarcodeShape> shape;
     try {
-        shape = std::make_shared<const BarcodeShape>(encodeBarcode(
-            object.type, expression ? sampleBarcodeData(object.type) : object.data, object.showText));
+        shape = std::make_shared<const BarcodeShape>(
+            encodeBarcode(object.type, expression ? sampleBarcodeData(object.type) : object.data, object.showText));
     } catch (const ReportError&) {
         // Data the symbology cannot carry shows as an empty box until it is corrected.
     }

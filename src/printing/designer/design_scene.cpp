@@ -20,8 +20,8 @@ const QColor marginColour(0xb0, 0xb8, 0xc4);
 
 bool sameRect(const QRectF& a, const QRectF& b)
 {
-    return std::abs(a.left() - b.left()) < sameLength && std::abs(a.top() - b.top()) < sameLength &&
-           std::abs(a.width() - b.width()) < sameLength && std::abs(a.height() - b.height()) < sameLength;
+    return std::abs(a.left() - b.left()) < sameLength && std::abs(a.top() - b.top()) < sameLength
+        && std::abs(a.width() - b.width()) < sameLength && std::abs(a.height() - b.height()) < sameLength;
 }
 
 } // namespace

@@ -58,14 +58,19 @@ void DesignView::keyPressEvent(QKeyEvent* event)
     if (document.selection().empty())
         return;
     const double step = event->modifiers() & Qt::ControlModifier ? fineStep : m_scene.gridStep();
-    const QPointF delta(key == Qt::Key_Left ? -step : key == Qt::Key_Right ? step : 0,
-                        key == Qt::Key_Up ? -step : key == Qt::Key_Down ? step : 0);
+    const QPointF delta(key == Qt::Key_Left        ? -step
+                            : key == Qt::Key_Right ? step
+                                                   : 0,
+                        key == Qt::Key_Up         ? -step
+                            : key == Qt::Key_Down ? step
+                                                  : 0);
     if (event->modifiers() & Qt::ShiftModifier) {
         document.edit(QStringLiteral("Boyutlandır"), [&](report::ReportTemplate& t, Selection& s) {
             resizeObjects(t, s, QSizeF(delta.x(), delta.y()));
         });
     } else {
-        document.edit(QStringLiteral("Taşı"), [&](report::ReportTemplate& t, Selection& s) { moveObjects(t, s, delta); });
+        document.edit(QStringLiteral("Taşı"),
+                      [&](report::ReportTemplate& t, Selection& s) { moveObjects(t, s, delta); });
     }
 }
 
@@ -109,9 +114,8 @@ void DesignView::dropEvent(QDropEvent* event)
     const QString expression = QString::fromUtf8(event->mimeData()->data(fieldMimeType));
     const double x = m_scene.snapped(band->mapFromScene(point).x());
     const BandRef ref = band->ref();
-    m_scene.document().edit(QStringLiteral("Alan Ekle"), [&](report::ReportTemplate& t, Selection& s) {
-        addBoundText(t, s, ref, x, expression);
-    });
+    m_scene.document().edit(QStringLiteral("Alan Ekle"),
+                            [&](report::ReportTemplate& t, Selection& s) { addBoundText(t, s, ref, x, expression); });
     event->acceptProposedAction();
 }
 

@@ -108,10 +108,13 @@ QAction* DesignerWindow::action(const QString& name, const QString& caption, con
 
 void DesignerWindow::buildActions(QToolBar* file, QToolBar* edit, QToolBar* layout)
 {
-    action(QStringLiteral("save"), QStringLiteral("Kaydet"), QKeySequence::Save, [this] { save(); }, file);
-    action(QStringLiteral("saveAs"), QStringLiteral("Farklı Kaydet"), {}, [this] { chooseSaveAs(); }, file);
-    action(QStringLiteral("preview"), QStringLiteral("Önizleme"), QKeySequence(Qt::CTRL | Qt::Key_P),
-           [this] { showPreview(); }, file);
+    action(
+        QStringLiteral("save"), QStringLiteral("Kaydet"), QKeySequence::Save, [this] { save(); }, file);
+    action(
+        QStringLiteral("saveAs"), QStringLiteral("Farklı Kaydet"), {}, [this] { chooseSaveAs(); }, file);
+    action(
+        QStringLiteral("preview"), QStringLiteral("Önizleme"), QKeySequence(Qt::CTRL | Qt::Key_P),
+        [this] { showPreview(); }, file);
     file->addSeparator();
     QAction* undo = m_document->undoStack().createUndoAction(this, QStringLiteral("Geri Al"));
     undo->setObjectName(QStringLiteral("undo"));
@@ -124,27 +127,38 @@ void DesignerWindow::buildActions(QToolBar* file, QToolBar* edit, QToolBar* layo
     file->addSeparator();
     buildZoom(file);
 
-    action(QStringLiteral("addText"), QStringLiteral("Metin"), {}, [this] { addObject(ObjectKind::Text); }, edit);
-    action(QStringLiteral("addLine"), QStringLiteral("Çizgi"), {}, [this] { addObject(ObjectKind::Line); }, edit);
-    action(QStringLiteral("addRect"), QStringLiteral("Dikdörtgen"), {}, [this] { addObject(ObjectKind::Rect); }, edit);
-    action(QStringLiteral("addPicture"), QStringLiteral("Resim"), {}, [this] { choosePicture(); }, edit);
-    action(QStringLiteral("addBarcode"), QStringLiteral("Barkod"), {}, [this] { addObject(ObjectKind::Barcode); },
-           edit);
+    action(
+        QStringLiteral("addText"), QStringLiteral("Metin"), {}, [this] { addObject(ObjectKind::Text); }, edit);
+    action(
+        QStringLiteral("addLine"), QStringLiteral("Çizgi"), {}, [this] { addObject(ObjectKind::Line); }, edit);
+    action(
+        QStringLiteral("addRect"), QStringLiteral("Dikdörtgen"), {}, [this] { addObject(ObjectKind::Rect); }, edit);
+    action(
+        QStringLiteral("addPicture"), QStringLiteral("Resim"), {}, [this] { choosePicture(); }, edit);
+    action(
+        QStringLiteral("addBarcode"), QStringLiteral("Barkod"), {}, [this] { addObject(ObjectKind::Barcode); }, edit);
     edit->addSeparator();
     buildBandMenu(edit);
     edit->addSeparator();
-    action(QStringLiteral("cut"), QStringLiteral("Kes"), QKeySequence::Cut, [this] {
-        copy();
-        editSelection(QStringLiteral("Kes"), deleteObjects);
-    }, edit);
-    action(QStringLiteral("copy"), QStringLiteral("Kopyala"), QKeySequence::Copy, [this] { copy(); }, edit);
-    action(QStringLiteral("paste"), QStringLiteral("Yapıştır"), QKeySequence::Paste, [this] { paste(); }, edit);
-    action(QStringLiteral("delete"), QStringLiteral("Sil"), QKeySequence::Delete,
-           [this] { editSelection(QStringLiteral("Sil"), deleteObjects); }, edit);
+    action(
+        QStringLiteral("cut"), QStringLiteral("Kes"), QKeySequence::Cut,
+        [this] {
+            copy();
+            editSelection(QStringLiteral("Kes"), deleteObjects);
+        },
+        edit);
+    action(
+        QStringLiteral("copy"), QStringLiteral("Kopyala"), QKeySequence::Copy, [this] { copy(); }, edit);
+    action(
+        QStringLiteral("paste"), QStringLiteral("Yapıştır"), QKeySequence::Paste, [this] { paste(); }, edit);
+    action(
+        QStringLiteral("delete"), QStringLiteral("Sil"), QKeySequence::Delete,
+        [this] { editSelection(QStringLiteral("Sil"), deleteObjects); }, edit);
 
     const auto align = [this](Alignment a) {
         return [this, a] {
-            editSelection(QStringLiteral("Hizala"), [a](report::ReportTemplate& t, Selection& s) { alignObjects(t, s, a); });
+            editSelection(QStringLiteral("Hizala"),
+                          [a](report::ReportTemplate& t, Selection& s) { alignObjects(t, s, a); });
         };
     };
     action(QStringLiteral("alignLeft"), QStringLiteral("Sola Hizala"), {}, align(Alignment::Left), layout);
@@ -156,17 +170,20 @@ void DesignerWindow::buildActions(QToolBar* file, QToolBar* edit, QToolBar* layo
     layout->addSeparator();
     const auto size = [this](SizeMatch m) {
         return [this, m] {
-            editSelection(QStringLiteral("Aynı Boyut"), [m](report::ReportTemplate& t, Selection& s) { matchSize(t, s, m); });
+            editSelection(QStringLiteral("Aynı Boyut"),
+                          [m](report::ReportTemplate& t, Selection& s) { matchSize(t, s, m); });
         };
     };
     action(QStringLiteral("sameWidth"), QStringLiteral("Aynı Genişlik"), {}, size(SizeMatch::Width), layout);
     action(QStringLiteral("sameHeight"), QStringLiteral("Aynı Yükseklik"), {}, size(SizeMatch::Height), layout);
     action(QStringLiteral("sameSize"), QStringLiteral("Aynı Boyut"), {}, size(SizeMatch::Both), layout);
     layout->addSeparator();
-    action(QStringLiteral("bringToFront"), QStringLiteral("Öne Getir"), {},
-           [this] { editSelection(QStringLiteral("Öne Getir"), bringToFront); }, layout);
-    action(QStringLiteral("sendToBack"), QStringLiteral("Arkaya Gönder"), {},
-           [this] { editSelection(QStringLiteral("Arkaya Gönder"), sendToBack); }, layout);
+    action(
+        QStringLiteral("bringToFront"), QStringLiteral("Öne Getir"), {},
+        [this] { editSelection(QStringLiteral("Öne Getir"), bringToFront); }, layout);
+    action(
+        QStringLiteral("sendToBack"), QStringLiteral("Arkaya Gönder"), {},
+        [this] { editSelection(QStringLiteral("Arkaya Gönder"), sendToBack); }, layout);
     layout->addSeparator();
     auto* gridBox = new QCheckBox(QStringLiteral("Izgara"));
     gridBox->setChecked(true);
@@ -185,7 +202,8 @@ void DesignerWindow::buildZoom(QToolBar* bar)
     for (int percent : zoomPercents)
         zoom->addItem(QStringLiteral("%%1").arg(percent), percent / 100.0);
     zoom->setCurrentIndex(zoom->findData(1.0));
-    connect(zoom, &QComboBox::activated, this, [this, zoom](int index) { m_view->setZoom(zoom->itemData(index).toDouble()); });
+    connect(zoom, &QComboBox::activated, this,
+            [this, zoom](int index) { m_view->setZoom(zoom->itemData(index).toDouble()); });
     bar->addWidget(zoom);
 }
 
@@ -212,15 +230,18 @@ void DesignerWindow::buildBandMenu(QToolBar* bar)
     button->setPopupMode(QToolButton::InstantPopup);
     button->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(button);
-    action(QStringLiteral("removeBand"), QStringLiteral("Bandı Sil"), {}, [this] {
-        const auto band = m_scene->currentBand();
-        if (!band)
-            return;
-        m_document->edit(QStringLiteral("Bandı Sil"), [&](report::ReportTemplate& t, Selection& s) {
-            designer::removeBand(t, *band);
-            s.clear();
-        });
-    }, bar);
+    action(
+        QStringLiteral("removeBand"), QStringLiteral("Bandı Sil"), {},
+        [this] {
+            const auto band = m_scene->currentBand();
+            if (!band)
+                return;
+            m_document->edit(QStringLiteral("Bandı Sil"), [&](report::ReportTemplate& t, Selection& s) {
+                designer::removeBand(t, *band);
+                s.clear();
+            });
+        },
+        bar);
 }
 
 void DesignerWindow::editSelection(const QString& text,
@@ -276,18 +297,19 @@ void DesignerWindow::addBand(BandKind kind)
     const auto near = m_scene->currentBand().value_or(BandRef{});
     // The invoice lines are what a new data band walks, unless the user picks another.
     QString dataset = QStringLiteral("Fr_Rapor_Alt");
-    if (!m_datasets.empty() && std::none_of(m_datasets.begin(), m_datasets.end(),
-                                            [&](const DatasetFields& d) { return d.name == dataset; }))
+    if (!m_datasets.empty() && std::none_of(m_datasets.begin(), m_datasets.end(), [&](const DatasetFields& d) {
+            return d.name == dataset;
+        }))
         dataset = m_datasets.front().name;
-    if ((kind == BandKind::DataHeader || kind == BandKind::DataFooter) && m_document->reportTemplate().dataBands.empty()) {
+    if ((kind == BandKind::DataHeader || kind == BandKind::DataFooter)
+        && m_document->reportTemplate().dataBands.empty()) {
         ui::MessageService::instance().warning(QStringLiteral("Önce bir veri bandı ekleyin."), QStringLiteral("Uyarı"),
                                                this);
         return;
     }
     BandRef added;
-    m_document->edit(QStringLiteral("Bant Ekle"), [&](report::ReportTemplate& t, Selection&) {
-        added = designer::addBand(t, kind, near, dataset);
-    });
+    m_document->edit(QStringLiteral("Bant Ekle"),
+                     [&](report::ReportTemplate& t, Selection&) { added = designer::addBand(t, kind, near, dataset); });
     m_scene->setCurrentBand(added);
 }
 
@@ -306,9 +328,8 @@ void DesignerWindow::paste()
     if (!data || !data->hasFormat(objectsMimeType))
         return;
     const QByteArray copied = data->data(objectsMimeType);
-    m_document->edit(QStringLiteral("Yapıştır"), [&](report::ReportTemplate& t, Selection& s) {
-        pasteObjects(t, s, targetBand(t), copied);
-    });
+    m_document->edit(QStringLiteral("Yapıştır"),
+                     [&](report::ReportTemplate& t, Selection& s) { pasteObjects(t, s, targetBand(t), copied); });
 }
 
 bool DesignerWindow::save()
@@ -333,7 +354,8 @@ bool DesignerWindow::saveAs(const QString& path)
 
 void DesignerWindow::chooseSaveAs()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Farklı Kaydet"), m_document->path(), templateFilter);
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Farklı Kaydet"), m_document->path(), templateFilter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -355,9 +377,10 @@ void DesignerWindow::updateTitle()
 
 void DesignerWindow::reject()
 {
-    if (m_document->isModified() &&
-        ui::MessageService::instance().question(closeQuestion, QStringLiteral("Onay"), ui::MessageIcon::Question, this) &&
-        !save())
+    if (m_document->isModified()
+        && ui::MessageService::instance().question(closeQuestion, QStringLiteral("Onay"), ui::MessageIcon::Question,
+                                                   this)
+        && !save())
         return;
     QDialog::reject();
 }

@@ -43,12 +43,12 @@ void setObjectRect(ReportObject& object, const QRectF& rect)
         object);
 }
 
-QString objectName(const ReportObject& object)
+QString nameOf(const ReportObject& object)
 {
     return std::visit([](const auto& o) { return o.name; }, object);
 }
 
-void setObjectName(ReportObject& object, const QString& name)
+void setNameOf(ReportObject& object, const QString& name)
 {
     std::visit([&name](auto& o) { o.name = name; }, object);
 }
@@ -56,16 +56,11 @@ void setObjectName(ReportObject& object, const QString& name)
 QString objectKindName(const ReportObject& object)
 {
     switch (object.index()) {
-    case 0:
-        return QStringLiteral("Metin");
-    case 1:
-        return QStringLiteral("Çizgi");
-    case 2:
-        return QStringLiteral("Dikdörtgen");
-    case 3:
-        return QStringLiteral("Resim");
-    default:
-        return QStringLiteral("Barkod");
+    case 0: return QStringLiteral("Metin");
+    case 1: return QStringLiteral("Çizgi");
+    case 2: return QStringLiteral("Dikdörtgen");
+    case 3: return QStringLiteral("Resim");
+    default: return QStringLiteral("Barkod");
     }
 }
 

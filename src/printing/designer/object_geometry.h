@@ -9,8 +9,8 @@ namespace designer {
 // A line keeps its direction inside the new box.
 void setObjectRect(report::ReportObject& object, const QRectF& rect);
 
-[[nodiscard]] QString objectName(const report::ReportObject& object);
-void setObjectName(report::ReportObject& object, const QString& name);
+[[nodiscard]] QString nameOf(const report::ReportObject& object);
+void setNameOf(report::ReportObject& object, const QString& name);
 
 // "Metin", "Çizgi" and so on, as the tool bar names the kinds.
 [[nodiscard]] QString objectKindName(const report::ReportObject& object);

@@ -21,78 +21,48 @@ using FieldRef = std::variant<std::monostate, QString*, bool*, double*, QColor*,
 FieldRef field(TextObject& t, Property p)
 {
     switch (p) {
-    case Property::Text:
-        return &t.text;
-    case Property::FontFamily:
-        return &t.font.family;
-    case Property::FontSize:
-        return &t.font.pointSize;
-    case Property::Bold:
-        return &t.font.bold;
-    case Property::Italic:
-        return &t.font.italic;
-    case Property::Underline:
-        return &t.font.underline;
-    case Property::Color:
-        return &t.color;
-    case Property::HAlign:
-        return &t.hAlign;
-    case Property::VAlign:
-        return &t.vAlign;
-    case Property::WordWrap:
-        return &t.wordWrap;
-    case Property::FrameLeft:
-        return &t.frame.left;
-    case Property::FrameTop:
-        return &t.frame.top;
-    case Property::FrameRight:
-        return &t.frame.right;
-    case Property::FrameBottom:
-        return &t.frame.bottom;
-    case Property::FrameWidth:
-        return &t.frame.width;
-    case Property::Fill:
-        return &t.fill;
-    case Property::NumberFormat:
-        return &t.format.number;
-    case Property::DateFormat:
-        return &t.format.date;
-    case Property::CanGrow:
-        return &t.canGrow;
-    case Property::Stretch:
-        return &t.stretchToBand;
-    default:
-        return {};
+    case Property::Text: return &t.text;
+    case Property::FontFamily: return &t.font.family;
+    case Property::FontSize: return &t.font.pointSize;
+    case Property::Bold: return &t.font.bold;
+    case Property::Italic: return &t.font.italic;
+    case Property::Underline: return &t.font.underline;
+    case Property::Color: return &t.color;
+    case Property::HAlign: return &t.hAlign;
+    case Property::VAlign: return &t.vAlign;
+    case Property::WordWrap: return &t.wordWrap;
+    case Property::FrameLeft: return &t.frame.left;
+    case Property::FrameTop: return &t.frame.top;
+    case Property::FrameRight: return &t.frame.right;
+    case Property::FrameBottom: return &t.frame.bottom;
+    case Property::FrameWidth: return &t.frame.width;
+    case Property::Fill: return &t.fill;
+    case Property::NumberFormat: return &t.format.number;
+    case Property::DateFormat: return &t.format.date;
+    case Property::CanGrow: return &t.canGrow;
+    case Property::Stretch: return &t.stretchToBand;
+    default: return {};
     }
 }
 
 FieldRef field(LineObject& l, Property p)
 {
     switch (p) {
-    case Property::Color:
-        return &l.color;
-    case Property::LineWidth:
-        return &l.width;
-    case Property::Stretch:
-        return &l.stretchToBand;
-    default:
-        return {};
+    case Property::Color: return &l.color;
+    case Property::LineWidth: return &l.width;
+    case Property::Stretch: return &l.stretchToBand;
+    default: return {};
     }
 }
 
 FieldRef field(RectObject& r, Property p)
 {
     switch (p) {
-    case Property::Color:
-        return &r.lineColor;
-    case Property::LineWidth:
-        return &r.lineWidth;
-    case Property::Fill:
-        return &r.fill;
-    case Property::Stretch:
-        return &r.stretchToBand;
-    default:
-        return {};
+    case Property::Color: return &r.lineColor;
+    case Property::LineWidth: return &r.lineWidth;
+    case Property::Fill: return &r.fill;
+    case Property::Stretch: return &r.stretchToBand;
+    default: return {};
     }
 }
 
@@ -104,16 +74,11 @@ FieldRef field(PictureObject& p, Property property)
 FieldRef field(BarcodeObject& b, Property p)
 {
     switch (p) {
-    case Property::Text:
-        return &b.data;
-    case Property::Color:
-        return &b.color;
-    case Property::BarcodeKind:
-        return &b.type;
-    case Property::ShowText:
-        return &b.showText;
-    default:
-        return {};
+    case Property::Text: return &b.data;
+    case Property::Color: return &b.color;
+    case Property::BarcodeKind: return &b.type;
+    case Property::ShowText: return &b.showText;
+    default: return {};
     }
 }
 
@@ -189,14 +154,10 @@ struct Writer {
 double geometryValue(const QRectF& r, Property p)
 {
     switch (p) {
-    case Property::Left:
-        return r.left();
-    case Property::Top:
-        return r.top();
-    case Property::Width:
-        return r.width();
-    default:
-        return r.height();
+    case Property::Left: return r.left();
+    case Property::Top: return r.top();
+    case Property::Width: return r.width();
+    default: return r.height();
     }
 }
 

@@ -103,7 +103,7 @@ PropertyPanel::PropertyPanel(TemplateDocument& document, DesignScene& scene, QWi
 void PropertyPanel::apply(Property property, const QVariant& value)
 {
     m_document.edit(QStringLiteral("Özellik Değiştir"),
-                    [&](report::ReportTemplate& t, Selection& s) { designer::setProperty(t, s, property, value); });
+                    [&](report::ReportTemplate& t, Selection& s) { setSelectionProperty(t, s, property, value); });
 }
 
 void PropertyPanel::addRow(QFormLayout* form, const QString& label, Property property, QWidget* editor,
