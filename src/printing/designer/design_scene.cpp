@@ -37,6 +37,13 @@ DesignScene::DesignScene(TemplateDocument& document, QObject* parent)
     rebuild();
 }
 
+// The items go while this scene still knows not to read the document, which may be gone.
+DesignScene::~DesignScene()
+{
+    m_rebuilding = true;
+    clear();
+}
+
 void DesignScene::setGridVisible(bool visible)
 {
     m_gridVisible = visible;

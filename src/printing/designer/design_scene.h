@@ -15,6 +15,7 @@ class DesignScene : public QGraphicsScene {
     Q_OBJECT
 public:
     explicit DesignScene(TemplateDocument& document, QObject* parent = nullptr);
+    ~DesignScene() override;
 
     [[nodiscard]] TemplateDocument& document() { return m_document; }
     [[nodiscard]] double gridStep() const { return m_gridStep; }

@@ -35,6 +35,17 @@ private:
     Selection m_selectionAfter;
 };
 
+namespace {
+
+QString writeError(const QSaveFile& file)
+{
+    // A short write leaves no error of its own on the file.
+    return file.error() == QFileDevice::NoError ? QStringLiteral("Dosyanın tamamı yazılamadı; disk dolu olabilir.")
+                                                : file.errorString();
+}
+
+} // namespace
+
 TemplateDocument::TemplateDocument(const QString& path, QObject* parent)
     : QObject(parent)
     , m_path(path)
@@ -82,11 +93,13 @@ std::optional<QString> TemplateDocument::saveAs(const QString& path)
     const QString failure = QStringLiteral("Şablon kaydedilemedi:\n%1\n\n%2");
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, a write cut short by a full disk shows in its count; buffered, the
+    // shortfall can go unnoticed and the commit would put a truncated file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure.arg(QDir::toNativeSeparators(path), file.errorString());
     const QByteArray bytes = report::writeTemplate(m_template);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return failure.arg(QDir::toNativeSeparators(path), file.errorString());
+        return failure.arg(QDir::toNativeSeparators(path), writeError(file));
     m_path = path;
     m_undo.setClean();
     return std::nullopt;

@@ -145,7 +145,12 @@ private slots:
     {
         QTest::addColumn<Edit>("edit");
         QTest::addColumn<QList<QRectF>>("rects");
-        const auto all = [](auto op) { return Edit([op](ReportTemplate& t, Selection& s) { s = allThree; op(t, s); }); };
+        const auto all = [](auto op) {
+            return Edit([op](ReportTemplate& t, Selection& s) {
+                s = allThree;
+                op(t, s);
+            });
+        };
         // clang-format off
         QTest::newRow("align left")    << all([](auto& t, auto& s) { alignObjects(t, s, Alignment::Left); })
             << QList<QRectF>{{10, 5, 30, 5}, {10, 10, 20, 10}, {10, 2, 40, 18}};
@@ -249,8 +254,9 @@ private slots:
         QStringList captions;
         for (const BandRef& ref : bandRefs(t))
             captions << bandCaption(t, ref);
-        QCOMPARE(captions, QStringList({"Başlık", "Sayfa Başlığı", "Veri Başlığı", "Veri: Fr_Rapor_Alt", "Veri: Fr_Kdv",
-                                        "Veri Altlığı", "Özet", "Sayfa Altlığı"}));
+        QCOMPARE(captions,
+                 QStringList({"Başlık", "Sayfa Başlığı", "Veri Başlığı", "Veri: Fr_Rapor_Alt", "Veri: Fr_Kdv",
+                              "Veri Altlığı", "Özet", "Sayfa Altlığı"}));
         removeBand(t, {BandKind::Data, {0}});
         removeBand(t, {BandKind::Summary, {}});
         captions.clear();
@@ -273,7 +279,8 @@ private slots:
         document.select(allThree);
         document.edit("Taşı", [](auto& t, auto& s) { moveObjects(t, s, {1, 1}); });
         document.edit("Hizala", [](auto& t, auto& s) { alignObjects(t, s, Alignment::Top); });
-        document.edit("Özellik", [](auto& t, auto& s) { setSelectionProperty(t, s, Property::Color, QColor(Qt::blue)); });
+        document.edit("Özellik",
+                      [](auto& t, auto& s) { setSelectionProperty(t, s, Property::Color, QColor(Qt::blue)); });
         document.edit("Sil", [](auto& t, auto& s) {
             s = {{header, 1}};
             deleteObjects(t, s);
