@@ -193,7 +193,8 @@ private slots:
         t.pageHeader->objects.push_back(box);
         TemplateFolder folder(t);
         auto window = openDesigner(folder.path());
-        drag(window->view().viewport(), onScreen(*window, pageHeader, {5, 1}), onScreen(*window, pageHeader, {105, 29}));
+        drag(window->view().viewport(), onScreen(*window, pageHeader, {5, 1}),
+             onScreen(*window, pageHeader, {105, 29}));
         Selection selection = window->document().selection();
         std::sort(selection.begin(), selection.end(), [](auto& a, auto& b) { return a.index < b.index; });
         QCOMPARE(selection, Selection({{pageHeader, 0}, {pageHeader, 1}}));
@@ -282,7 +283,8 @@ private slots:
         window->close();
         QVERIFY(!window->isVisible());
         QCOMPARE(messages.messages().size(), 1);
-        QCOMPARE(messages.messages().front().text, QStringLiteral("Yaptığınız değişiklikleri kaydetmek istiyor musunuz?"));
+        QCOMPARE(messages.messages().front().text,
+                 QStringLiteral("Yaptığınız değişiklikleri kaydetmek istiyor musunuz?"));
         QCOMPARE(folder.bytes(), yes ? changed : before);
     }
 
