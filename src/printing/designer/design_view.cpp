@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace designer {
@@ -45,6 +46,17 @@ void DesignView::setZoom(double zoom)
 QPointF DesignView::viewportPoint(QPointF mm) const
 {
     return viewportTransform().map(mm);
+}
+
+// The page opens at its top-left corner, where a template starts, not at its middle.
+void DesignView::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 void DesignView::keyPressEvent(QKeyEvent* event)

@@ -24,6 +24,7 @@ signals:
     void viewChanged();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -34,6 +35,7 @@ protected:
 private:
     DesignScene& m_scene;
     double m_zoom = 1.0;
+    bool m_shown = false;
 };
 
 // The mime type of a field or variable dragged from the data tree: its bracketed expression.

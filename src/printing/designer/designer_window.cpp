@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,6 +35,9 @@ constexpr double pictureWidth = 30;
 constexpr int zoomPercents[] = {50, 75, 100, 150, 200, 300};
 const QString closeQuestion = QStringLiteral("Yaptığınız değişiklikleri kaydetmek istiyor musunuz?");
 const QString templateFilter = QStringLiteral("Rapor şablonları (*.fr3)");
+// Both letter cases: files from cameras and Windows often carry upper-case extensions.
+const QString pictureFilter =
+    QStringLiteral("Resimler (*.png *.jpg *.jpeg *.bmp *.gif *.PNG *.JPG *.JPEG *.BMP *.GIF)");
 
 } // namespace
 
@@ -286,8 +290,7 @@ bool DesignerWindow::addPicture(const QString& imagePath)
 
 void DesignerWindow::choosePicture()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Resim Seç"), {},
-                                                      QStringLiteral("Resimler (*.png *.jpg *.jpeg *.bmp *.gif)"));
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Resim Seç"), {}, pictureFilter);
     if (!path.isEmpty())
         addPicture(path);
 }
@@ -377,12 +380,22 @@ void DesignerWindow::updateTitle()
 
 void DesignerWindow::reject()
 {
-    if (m_document->isModified()
-        && ui::MessageService::instance().question(closeQuestion, QStringLiteral("Onay"), ui::MessageIcon::Question,
-                                                   this)
-        && !save())
+    if (!m_document->isModified()) {
+        QDialog::reject();
         return;
-    QDialog::reject();
+    }
+    // Asked from the event loop, not from inside whoever closes the window: a program that
+    // ends on a signal closes one window per step, and must be able to close this question too.
+    if (m_asking)
+        return;
+    m_asking = true;
+    QTimer::singleShot(0, this, [this] {
+        const bool wantsSave = ui::MessageService::instance().question(closeQuestion, QStringLiteral("Onay"),
+                                                                       ui::MessageIcon::Question, this);
+        m_asking = false;
+        if (!wantsSave || save())
+            QDialog::reject();
+    });
 }
 
 } // namespace designer

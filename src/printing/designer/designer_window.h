@@ -67,6 +67,7 @@ private:
     DesignScene* m_scene = nullptr;
     DesignView* m_view = nullptr;
     PropertyPanel* m_properties = nullptr;
+    bool m_asking = false;
 };
 
 } // namespace designer

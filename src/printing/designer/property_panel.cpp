@@ -161,7 +161,7 @@ void PropertyPanel::addColour(QFormLayout* form, const QString& label, Property 
             apply(property, colour);
     });
     if (canBeNone) {
-        auto* none = new QPushButton(QStringLiteral("Yok"));
+        auto* none = new QPushButton(QStringLiteral("Kaldır"));
         layout->addWidget(none);
         connect(none, &QPushButton::clicked, this, [this, property] { apply(property, QColor()); });
     }
@@ -233,8 +233,8 @@ void PropertyPanel::refresh()
         const std::optional<QVariant> value = first ? propertyValue(*first, row.property) : std::nullopt;
         row.editor->setEnabled(value.has_value());
         const QSignalBlocker blocker(row.editor);
-        if (value)
-            row.show(*value);
+        // A disabled editor shows nothing, not what the last selection had.
+        row.show(value.value_or(QVariant()));
     }
     refreshBand();
 }

@@ -281,7 +281,10 @@ private slots:
         const QByteArray changed = writeTemplate(window->document().reportTemplate());
         messages.answer(yes);
         window->close();
-        QVERIFY(!window->isVisible());
+        // Whoever closes the window gets control back before the question: a program ending
+        // on a signal closes the windows one per step, the question among them.
+        QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.messages().value(0).text));
+        QTRY_VERIFY(!window->isVisible());
         QCOMPARE(messages.messages().size(), 1);
         QCOMPARE(messages.messages().front().text,
                  QStringLiteral("Yaptığınız değişiklikleri kaydetmek istiyor musunuz?"));
