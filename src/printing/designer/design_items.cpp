@@ -128,6 +128,7 @@ ObjectItem::ObjectItem(DesignScene& scene, ObjectRef ref, const report::ReportOb
     const QRectF rect = objectRect(object);
     m_rect = QRectF(QPointF(0, 0), rect.size());
     setPos(rect.topLeft());
+    m_origin = rect.topLeft();
     setFlags(ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
 }
@@ -192,9 +193,10 @@ void ObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
 
 QVariant ObjectItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+    // The way moved snaps, not the place: objects moved together keep their distances.
     if (change == ItemPositionChange && m_handle < 0) {
-        const QPointF p = value.toPointF();
-        return QPointF(m_scene.snapped(p.x()), m_scene.snapped(p.y()));
+        const QPointF moved = value.toPointF() - m_origin;
+        return m_origin + QPointF(m_scene.snapped(moved.x()), m_scene.snapped(moved.y()));
     }
     return QGraphicsObject::itemChange(change, value);
 }

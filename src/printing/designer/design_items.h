@@ -70,7 +70,8 @@ private:
     DesignScene& m_scene;
     ObjectRef m_ref;
     report::ReportObject m_object;
-    QRectF m_rect; // local: the object's size at the origin
+    QRectF m_rect;    // local: the object's size at the origin
+    QPointF m_origin; // where the object stands in the template; moves count from here
     int m_handle = -1;
 };
 

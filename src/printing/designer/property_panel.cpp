@@ -184,8 +184,12 @@ void PropertyPanel::addFont(QFormLayout* form)
     auto* font = new QFontComboBox;
     connect(font, &QFontComboBox::currentFontChanged, this,
             [this](const QFont& f) { apply(Property::FontFamily, f.family()); });
-    addRow(form, QStringLiteral("Yazı tipi"), Property::FontFamily, font,
-           [font](const QVariant& v) { font->setCurrentFont(QFont(v.toString())); });
+    addRow(form, QStringLiteral("Yazı tipi"), Property::FontFamily, font, [font](const QVariant& v) {
+        if (v.isNull())
+            font->setCurrentIndex(-1);
+        else
+            font->setCurrentFont(QFont(v.toString()));
+    });
 }
 
 void PropertyPanel::buildBandRows(QFormLayout* form)

@@ -185,6 +185,22 @@ private slots:
         QCOMPARE(window->document().undoStack().count(), 3);
     }
 
+    // The grid snaps the way moved, so objects off the grid keep their places to each other.
+    void aDraggedGroupKeepsItsDistances()
+    {
+        ReportTemplate t = customerBlock();
+        RectObject box;
+        box.rect = {11.3, 13.7, 20, 10};
+        t.pageHeader->objects.push_back(box);
+        TemplateFolder folder(t);
+        auto window = openDesigner(folder.path());
+        window->document().select({{pageHeader, 0}, {pageHeader, 1}});
+        drag(window->view().viewport(), onScreen(*window, pageHeader, {12, 7}),
+             onScreen(*window, pageHeader, {17.1, 7.3}));
+        QCOMPARE(rectOf(*window, {pageHeader, 0}), QRectF(15, 5, 40, 5));
+        QCOMPARE(rectOf(*window, {pageHeader, 1}), QRectF(16.3, 13.7, 20, 10));
+    }
+
     void aRubberBandSelectsWhatItTouches()
     {
         ReportTemplate t = customerBlock();
