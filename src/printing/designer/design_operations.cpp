@@ -14,6 +14,7 @@ namespace {
 
 constexpr double defaultWidth = 30;
 constexpr double textHeight = 5;
+constexpr double rowBandHeight = 2 * textHeight;
 constexpr double boxHeight = 15;
 constexpr double barcodeWidth = 40;
 constexpr double qrSide = 20;
@@ -102,13 +103,15 @@ void addObject(ReportTemplate& t, Selection& selection, const BandRef& ref, Repo
     selection = {ObjectRef{ref, int(band->objects.size()) - 1}};
 }
 
-void addBoundText(ReportTemplate& t, Selection& selection, const BandRef& ref, double x, const QString& expression)
+void addBoundText(ReportTemplate& t, Selection& selection, const BandRef& ref, QPointF at, const QString& expression)
 {
     const Band* band = bandAt(t, ref);
     if (!band)
         return;
     TextObject text;
-    text.rect = {std::max(x, 0.0), 0, defaultWidth, band->height};
+    const bool rowBand = band->height <= rowBandHeight;
+    text.rect = {std::max(at.x(), 0.0), rowBand ? 0 : std::max(at.y(), 0.0), defaultWidth,
+                 rowBand ? band->height : textHeight};
     text.text = expression;
     addObject(t, selection, ref, text);
 }

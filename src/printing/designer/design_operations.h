@@ -18,8 +18,9 @@ enum class SizeMatch { Width, Height, Both };
 // Appends the object to the band under a name of its own and selects it alone.
 void addObject(report::ReportTemplate& reportTemplate, Selection& selection, const BandRef& band,
                report::ReportObject object);
-// A text that prints `expression`, as tall as the band, at `x` in the band.
-void addBoundText(report::ReportTemplate& reportTemplate, Selection& selection, const BandRef& band, double x,
+// A text that prints `expression`, dropped at `at` in the band: as tall as a band of a line
+// or two (a data band's row), else a line high at the drop point.
+void addBoundText(report::ReportTemplate& reportTemplate, Selection& selection, const BandRef& band, QPointF at,
                   const QString& expression);
 
 void deleteObjects(report::ReportTemplate& reportTemplate, Selection& selection);

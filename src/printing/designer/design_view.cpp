@@ -124,10 +124,11 @@ void DesignView::dropEvent(QDropEvent* event)
         return;
     }
     const QString expression = QString::fromUtf8(event->mimeData()->data(fieldMimeType));
-    const double x = m_scene.snapped(band->mapFromScene(point).x());
+    const QPointF inBand = band->mapFromScene(point);
+    const QPointF at(m_scene.snapped(inBand.x()), m_scene.snapped(inBand.y()));
     const BandRef ref = band->ref();
     m_scene.document().edit(QStringLiteral("Alan Ekle"),
-                            [&](report::ReportTemplate& t, Selection& s) { addBoundText(t, s, ref, x, expression); });
+                            [&](report::ReportTemplate& t, Selection& s) { addBoundText(t, s, ref, at, expression); });
     event->acceptProposedAction();
 }
 

@@ -185,10 +185,8 @@ void PropertyPanel::addFont(QFormLayout* form)
     connect(font, &QFontComboBox::currentFontChanged, this,
             [this](const QFont& f) { apply(Property::FontFamily, f.family()); });
     addRow(form, QStringLiteral("Yazı tipi"), Property::FontFamily, font, [font](const QVariant& v) {
-        if (v.isNull())
-            font->setCurrentIndex(-1);
-        else
-            font->setCurrentFont(QFont(v.toString()));
+        // By its index: a font combo box ignores a font equal to the one it last showed.
+        font->setCurrentIndex(font->findText(v.toString()));
     });
 }
 

@@ -21,6 +21,8 @@
 using namespace designer;
 using namespace report;
 
+Q_DECLARE_METATYPE(BandRef)
+
 namespace {
 
 const BandRef pageHeader{BandKind::PageHeader, {}};
@@ -216,8 +218,23 @@ private slots:
         QCOMPARE(selection, Selection({{pageHeader, 0}, {pageHeader, 1}}));
     }
 
+    // A row band's text takes the row's height; in a tall band it is a line high where it fell.
+    void aColumnDroppedOnABandBecomesATextBoundToIt_data()
+    {
+        QTest::addColumn<BandRef>("band");
+        QTest::addColumn<QPointF>("dropAt");
+        QTest::addColumn<QRectF>("rect");
+        // clang-format off
+        QTest::newRow("invoice lines") << lines      << QPointF(60.3, 3)    << QRectF(60, 0, 30, 6);
+        QTest::newRow("page header")   << pageHeader << QPointF(120.2, 17.4) << QRectF(120, 17.5, 30, 5);
+        // clang-format on
+    }
+
     void aColumnDroppedOnABandBecomesATextBoundToIt()
     {
+        QFETCH(BandRef, band);
+        QFETCH(QPointF, dropAt);
+        QFETCH(QRectF, rect);
         TemplateFolder folder;
         auto window = openDesigner(folder.path());
         auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("dataTree"));
@@ -227,7 +244,7 @@ private slots:
         QVERIFY(data);
 
         QWidget* viewport = window->view().viewport();
-        const QPoint at = onScreen(*window, lines, {60.3, 3});
+        const QPoint at = onScreen(*window, band, dropAt);
         QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
         QApplication::sendEvent(viewport, &enter);
         QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
@@ -236,13 +253,12 @@ private slots:
         QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
         QApplication::sendEvent(viewport, &drop);
 
-        const auto* text = std::get_if<TextObject>(objectAt(window->document().reportTemplate(), {lines, 0}));
+        const report::Band& target = *bandAt(window->document().reportTemplate(), band);
+        const auto* text = std::get_if<TextObject>(&target.objects.back());
         QVERIFY(text);
         QCOMPARE(text->text, QStringLiteral("[Fr_Rapor_Alt.\"MIKTAR\"]"));
-        QCOMPARE(text->rect.top(), 0.0);
-        QCOMPARE(text->rect.left(), 60.0);
-        QCOMPARE(text->rect.height(), 6.0);
-        QCOMPARE(window->document().selection(), Selection({{lines, 0}}));
+        QCOMPARE(text->rect, rect);
+        QCOMPARE(window->document().selection(), Selection({{band, int(target.objects.size()) - 1}}));
     }
 
     // A full disk or a closed folder: the old file stays whole, the work stays open and unsaved.

@@ -86,8 +86,8 @@ private slots:
             variables = childrenOf(tree, QStringLiteral("Değişkenler"));
             window->addBand(BandKind::Data);
             window->document().edit(QStringLiteral("Alan Ekle"), [](report::ReportTemplate& t, Selection& s) {
-                addBoundText(t, s, {BandKind::Data, {0}}, 0, QStringLiteral("[Fr_Rapor_Alt.\"MIKTAR\"]"));
-                addBoundText(t, s, {BandKind::Data, {0}}, 40, QStringLiteral("[Fr_Rapor_Ust.\"UNVANI\"]"));
+                addBoundText(t, s, {BandKind::Data, {0}}, {0, 0}, QStringLiteral("[Fr_Rapor_Alt.\"MIKTAR\"]"));
+                addBoundText(t, s, {BandKind::Data, {0}}, {40, 0}, QStringLiteral("[Fr_Rapor_Ust.\"UNVANI\"]"));
             });
             whenModal(
                 [&](QWidget* preview) {
