@@ -39,9 +39,9 @@ namespace {
 
 QString writeError(const QSaveFile& file)
 {
+    const QString reason = QStringLiteral("Dosyanın tamamı yazılamadı; diskte yer kalmamış olabilir.");
     // A short write leaves no error of its own on the file.
-    return file.error() == QFileDevice::NoError ? QStringLiteral("Dosyanın tamamı yazılamadı; disk dolu olabilir.")
-                                                : file.errorString();
+    return file.error() == QFileDevice::NoError ? reason : QStringLiteral("%1 (%2)").arg(reason, file.errorString());
 }
 
 } // namespace
@@ -96,7 +96,9 @@ std::optional<QString> TemplateDocument::saveAs(const QString& path)
     // Unbuffered, a write cut short by a full disk shows in its count; buffered, the
     // shortfall can go unnoticed and the commit would put a truncated file in place.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failure.arg(QDir::toNativeSeparators(path), file.errorString());
+        return failure.arg(
+            QDir::toNativeSeparators(path),
+            QStringLiteral("Klasöre yazılamıyor; yazma izninizi denetleyin. (%1)").arg(file.errorString()));
     const QByteArray bytes = report::writeTemplate(m_template);
     if (file.write(bytes) != bytes.size() || !file.commit())
         return failure.arg(QDir::toNativeSeparators(path), writeError(file));

@@ -265,13 +265,15 @@ private slots:
     void aFailedSaveKeepsTheOldFileAndTheWork_data()
     {
         QTest::addColumn<bool>("fullDisk");
-        QTest::newRow("full disk") << true;
-        QTest::newRow("closed folder") << false;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << true << "diskte yer kalmamış olabilir";
+        QTest::newRow("closed folder") << false << "Klasöre yazılamıyor";
     }
 
     void aFailedSaveKeepsTheOldFileAndTheWork()
     {
         QFETCH(bool, fullDisk);
+        QFETCH(QString, reason);
         ui::ScriptedMessageService messages;
         TemplateFolder folder;
         const QByteArray before = folder.bytes();
@@ -291,6 +293,7 @@ private slots:
         QCOMPARE(QDir(folder.folder()).entryList(QDir::Files), QStringList{"Fatura_Grafik.fr3"});
         QCOMPARE(messages.messages().size(), 1);
         QVERIFY(messages.messages().front().text.startsWith(saveFailure));
+        QVERIFY2(messages.messages().front().text.contains(reason), qPrintable(messages.messages().front().text));
         QVERIFY(window->isVisible());
         QVERIFY(window->isWindowModified());
     }
