@@ -67,6 +67,14 @@ std::optional<BandRef> DesignScene::currentBand() const
     return bands.front();
 }
 
+void DesignScene::setCurrentBand(const BandRef& band)
+{
+    if (m_currentBand == band)
+        return;
+    m_currentBand = band;
+    emit currentBandChanged();
+}
+
 BandItem* DesignScene::bandItemAt(QPointF scenePoint) const
 {
     for (QGraphicsItem* item : items(scenePoint)) {

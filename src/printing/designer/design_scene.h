@@ -26,8 +26,8 @@ public:
 
     // The band new objects go to: the one last clicked, else that of the selection, else the first.
     [[nodiscard]] std::optional<BandRef> currentBand() const;
-    void setCurrentBand(const BandRef& band) { m_currentBand = band; }
-    // The band under a scene point and the point in its coordinates.
+    void setCurrentBand(const BandRef& band);
+    // The band under a scene point, or null.
     [[nodiscard]] BandItem* bandItemAt(QPointF scenePoint) const;
     [[nodiscard]] QRectF pageRect() const { return m_pageRect; }
 
@@ -36,6 +36,9 @@ public:
     void commitBandHeight(const BandRef& band, double height);
 
     void rebuild();
+
+signals:
+    void currentBandChanged();
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;

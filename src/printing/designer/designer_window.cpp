@@ -5,6 +5,7 @@
 #include "printing/designer/property_panel.h"
 #include "printing/designer/ruler.h"
 #include "printing/designer/template_document.h"
+#include "printing/page_layout.h"
 #include "printing/report_error.h"
 #include "ui/error_guard.h"
 #include "ui/message_service.h"
@@ -19,6 +20,8 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
@@ -364,6 +367,17 @@ void DesignerWindow::chooseSaveAs()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".fr3");
     saveAs(path);
+}
+
+void DesignerWindow::pageSetup()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(report::pageSetupOf(m_document->reportTemplate().page));
+    QPageSetupDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const report::PageSettings page = report::pageSettingsOf(printer.pageLayout());
+    m_document->edit(QStringLiteral("Sayfa Yapısı"), [&](report::ReportTemplate& t, Selection&) { t.page = page; });
 }
 
 void DesignerWindow::showPreview()

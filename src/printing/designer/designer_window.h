@@ -58,6 +58,7 @@ private:
     void chooseSaveAs();
     void copy();
     void paste();
+    void pageSetup();
     void showPreview();
     void updateTitle();
 

@@ -97,6 +97,7 @@ PropertyPanel::PropertyPanel(TemplateDocument& document, DesignScene& scene, QWi
     buildBandRows(form);
     connect(&document, &TemplateDocument::selectionChanged, this, &PropertyPanel::refresh);
     connect(&document, &TemplateDocument::templateChanged, this, &PropertyPanel::refresh);
+    connect(&scene, &DesignScene::currentBandChanged, this, &PropertyPanel::refreshBand);
     refresh();
 }
 

@@ -10,7 +10,9 @@
 #include "support/scripted_message_service.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -259,6 +261,31 @@ private slots:
         QCOMPARE(text->text, QStringLiteral("[Fr_Rapor_Alt.\"MIKTAR\"]"));
         QCOMPARE(text->rect, rect);
         QCOMPARE(window->document().selection(), Selection({{band, int(target.objects.size()) - 1}}));
+    }
+
+    void theBandPanelSetsHeightAndDataset()
+    {
+        TemplateFolder folder;
+        auto window = openDesigner(folder.path());
+        auto* height = window->findChild<QDoubleSpinBox*>(QStringLiteral("bandHeight"));
+        auto* dataset = window->findChild<QComboBox*>(QStringLiteral("bandDataset"));
+        window->scene().setCurrentBand(pageHeader);
+        QVERIFY(!dataset->isEnabled());
+        QCOMPARE(height->value(), 30.0);
+        window->scene().setCurrentBand(lines);
+        QVERIFY(dataset->isEnabled());
+        QCOMPARE(dataset->currentText(), QStringLiteral("Fr_Rapor_Alt"));
+
+        height->setValue(8.5);
+        dataset->setCurrentIndex(dataset->findText(QStringLiteral("Fr_Rapor_Ust")));
+        emit dataset->activated(dataset->currentIndex());
+        const DataBand& data = window->document().reportTemplate().dataBands.front();
+        QCOMPARE(data.band.height, 8.5);
+        QCOMPARE(data.dataset, QStringLiteral("Fr_Rapor_Ust"));
+        QCOMPARE(bandCaption(window->document().reportTemplate(), lines), QStringLiteral("Veri: Fr_Rapor_Ust"));
+        window->document().undoStack().undo();
+        window->document().undoStack().undo();
+        QCOMPARE(window->document().reportTemplate(), customerBlock());
     }
 
     // A full disk or a closed folder: the old file stays whole, the work stays open and unsaved.
