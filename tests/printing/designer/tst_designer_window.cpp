@@ -10,6 +10,7 @@
 #include "support/scripted_message_service.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -261,6 +262,30 @@ private slots:
         QCOMPARE(text->text, QStringLiteral("[Fr_Rapor_Alt.\"MIKTAR\"]"));
         QCOMPARE(text->rect, rect);
         QCOMPARE(window->document().selection(), Selection({{band, int(target.objects.size()) - 1}}));
+    }
+
+    // One edit in the panel reaches every selected object that has the property, as one step.
+    void thePanelEditsTheWholeSelection()
+    {
+        ReportTemplate t = customerBlock();
+        TextObject second;
+        second.rect = {60, 5, 20, 5};
+        RectObject box;
+        box.rect = {0, 15, 20, 10};
+        t.pageHeader->objects.insert(t.pageHeader->objects.end(), {second, box});
+        TemplateFolder folder(t);
+        auto window = openDesigner(folder.path());
+        window->document().select({{pageHeader, 0}, {pageHeader, 1}, {pageHeader, 2}});
+        auto* bold = window->findChild<QCheckBox*>(QStringLiteral("property_%1").arg(int(Property::Bold)));
+        auto* top = window->findChild<QDoubleSpinBox*>(QStringLiteral("property_%1").arg(int(Property::Top)));
+        QVERIFY(bold->isEnabled());
+        bold->setChecked(true);
+        top->setValue(2.5);
+        const auto& objects = window->document().reportTemplate().pageHeader->objects;
+        QVERIFY(std::get<TextObject>(objects[0]).font.bold && std::get<TextObject>(objects[1]).font.bold);
+        QCOMPARE(std::get<RectObject>(objects[2]).rect, QRectF(0, 2.5, 20, 10));
+        QCOMPARE(std::get<TextObject>(objects[1]).rect, QRectF(60, 2.5, 20, 5));
+        QCOMPARE(window->document().undoStack().count(), 2);
     }
 
     void theBandPanelSetsHeightAndDataset()
