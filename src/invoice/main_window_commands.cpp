@@ -2,6 +2,8 @@
 
 #include "admin/admin_windows.h"
 #include "invoice/main_window.h"
+#include "printing/designer/invoice_designer.h"
+#include "printing/report_data_module.h"
 #include "ui/error_guard.h"
 
 #include <QAction>
@@ -31,7 +33,7 @@ const QList<MainWindowCommand>& mainWindowCommands()
         {"pickDiagnosis", "<< Tanı Seç", {}, {}, &W::pickDiagnosis},
         {"openIssuedInvoices", "Kesilen Faturalar", {}, "system-file-manager", &W::openIssuedInvoices},
         {"printInvoice", "Fatura Yazdır", {}, {}, &W::printInvoice},
-        {"designInvoice", "Fatura Tasarla", {}, {}, nullptr},
+        {"designInvoice", "Fatura Tasarla", {}, {}, &W::designInvoice},
         {"openDefinitions", "Sabit Tanımlar", {}, {}, &W::openDefinitions},
         {"openUsers", "Kullanıcı Tanımları", {}, {}, &W::openUsers},
         {"openCompanies", "Firma Tanımları", {}, {}, &W::openCompanies},
@@ -46,6 +48,11 @@ bool isMainWindowShortcut(const QKeySequence& keys)
     const QList<MainWindowCommand>& commands = mainWindowCommands();
     return std::any_of(commands.begin(), commands.end(),
                        [&](const MainWindowCommand& command) { return !keys.isEmpty() && command.shortcut == keys; });
+}
+
+void MainWindow::designInvoice()
+{
+    ::designInvoice(*reportDataModule, this);
 }
 
 void MainWindow::openCompanies()

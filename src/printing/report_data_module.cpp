@@ -72,13 +72,18 @@ void ReportDataModule::loadTemplate()
     engine.setTemplate(QFileInfo::exists(path) ? report::readTemplateFile(path) : report::ReportTemplate{});
 }
 
-report::PreparedReport ReportDataModule::prepareInvoice()
+void ReportDataModule::refreshInvoice()
 {
     m_invoices.Tbl_Fatura_Ust.refresh();
     m_invoices.Tbl_Fatura_Alt.refresh();
     // The breakdown keeps the rows of its last query, which may predate the last line.
     m_invoices.Tbl_Kdv_Toplam.close();
     m_invoices.Tbl_Kdv_Toplam.open();
+}
+
+report::PreparedReport ReportDataModule::prepareInvoice()
+{
+    refreshInvoice();
     bindDatasets();
     loadTemplate();
     return engine.prepare();
@@ -89,4 +94,23 @@ QString ReportDataModule::invoiceTitle()
     fb::Dataset& header = m_invoices.Tbl_Fatura_Ust;
     return mail::invoiceSubject(header.fieldByName(QStringLiteral("SERI")).asString(),
                                 header.fieldByName(QStringLiteral("EVRAK_NO")).asString());
+}
+
+report::PreparedReport ReportDataModule::prepareInvoice(report::ReportTemplate reportTemplate)
+{
+    refreshInvoice();
+    bindDatasets();
+    engine.setTemplate(std::move(reportTemplate));
+    return engine.prepare();
+}
+
+QList<std::pair<QString, QStringList>> ReportDataModule::datasetFields()
+{
+    bindDatasets();
+    QList<std::pair<QString, QStringList>> result;
+    for (const auto& dataset : engine.datasets()) {
+        dataset->open();
+        result.append({dataset->name(), dataset->fieldNames()});
+    }
+    return result;
 }

@@ -23,6 +23,10 @@ public:
     // datasets, loads the template and prepares the pages. A missing template gives
     // an empty report; a broken one raises report::ReportError.
     [[nodiscard]] report::PreparedReport prepareInvoice();
+    // The same with a template not saved yet, as the designer holds it.
+    [[nodiscard]] report::PreparedReport prepareInvoice(report::ReportTemplate reportTemplate);
+    // Binds the datasets and names each with its columns; a closed source is opened to list them.
+    [[nodiscard]] QList<std::pair<QString, QStringList>> datasetFields();
 
     report::ReportEngine engine;
 
@@ -31,6 +35,7 @@ private:
     // Fr_Firma: the registry row of the company logged in, the issuer of the invoice.
     void bindIssuer();
     void loadTemplate();
+    void refreshInvoice();
 
     InvoiceDataModule& m_invoices;
     QString m_programFolder;

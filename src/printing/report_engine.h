@@ -21,6 +21,7 @@ public:
     // A dataset of the same name (in any letter case) is replaced.
     void addDataset(std::shared_ptr<ReportDataset> dataset);
     void setVariableProvider(VariableProvider variables) { m_variables = std::move(variables); }
+    [[nodiscard]] const std::vector<std::shared_ptr<ReportDataset>>& datasets() const { return m_datasets; }
 
     // Raises ReportError for anything the template asks that the data cannot give.
     // Lays the pages out again until [TotalPages] agrees with the pages made.

@@ -19,12 +19,15 @@ QString colourText(const QColor& colour)
     return colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
 }
 
+// Written in one of two formats only: an image read back from its PNG then writes the
+// same bytes again, which palette and monochrome images would not.
 QString imageBase64(const QImage& image)
 {
+    const QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.convertToFormat(format).save(&buffer, "PNG");
     return QString::fromLatin1(bytes.toBase64());
 }
 
@@ -134,7 +137,7 @@ private:
         text(xml::dateFormat, t.format.date, d.format.date);
         text(xml::timeFormat, t.format.time, d.format.time);
         text(xml::dateTimeFormat, t.format.dateTime, d.format.dateTime);
-        m_xml.writeCharacters(t.text);
+        characters(t.text);
         m_xml.writeEndElement();
     }
 
@@ -202,8 +205,19 @@ private:
             m_xml.writeAttribute(xml::type, b.type == BarcodeType::QrCode ? xml::qr : xml::ean);
         flag(xml::showText, b.showText, d.showText);
         colour(xml::color, b.color, d.color);
-        m_xml.writeCharacters(b.data);
+        characters(b.data);
         m_xml.writeEndElement();
+    }
+
+    // A reader turns a bare carriage return into a line feed; as a reference it stays.
+    void characters(const QString& value)
+    {
+        const QStringList parts = value.split(u'\r');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                m_xml.writeEntityReference(QStringLiteral("#13"));
+            m_xml.writeCharacters(parts.at(i));
+        }
     }
 
     void text(QLatin1String attribute, const QString& value, const QString& fallback)
