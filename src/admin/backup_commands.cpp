@@ -1,14 +1,17 @@
 #include "admin/backup_commands.h"
 
 #include "admin/admin_error.h"
+#include "admin/backup/automatic_backup.h"
 #include "admin/backup/company_backup.h"
 #include "admin/company_store.h"
 #include "admin/service_progress_dialog.h"
 #include "core/data_paths.h"
+#include "core/program_settings.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/invoice_data_module.h"
 #include "data/registry_data_module.h"
+#include "ui/error_guard.h"
 #include "ui/message_service.h"
 
 #include <QFileDialog>
@@ -87,8 +90,8 @@ void backUpLoggedInCompany(QWidget* parent)
     const admin::DatabaseLogin login = admin::databaseLogin(*registryDataModule);
     const admin::CompanyRow company = loggedInCompany();
     const QString target = admin::backupTarget(dataFolder, company.code, QDateTime::currentDateTime());
-    admin::ServiceProgressDialog progress(kBackupTitle, QStringLiteral("Yedek alınıyor:\n%1").arg(target),
-                                          tableCount(), parent);
+    admin::ServiceProgressDialog progress(kBackupTitle, QStringLiteral("Yedek alınıyor:\n%1").arg(target), tableCount(),
+                                          parent);
     const bool done = progress.run(
         [&](const admin::ServiceWatch& watch) { admin::backupCompany(dataFolder, login, company, target, watch); });
     ui::MessageService::instance().information(
@@ -119,4 +122,16 @@ void restoreLoggedInCompany(QWidget* parent)
         return;
     }
     switchTo(parent, dataFolder, company, restored);
+}
+
+void backUpAtProgramEnd(const QString& programFolder)
+{
+    const core::AutomaticBackup settings = core::DatabaseSettings(programFolder).automaticBackup();
+    if (!settings.enabled || !registryDataModule)
+        return;
+    ui::guarded(nullptr, [&] {
+        (void)admin::backUpOncePerDay(admin::dataFolderOf(*registryDataModule),
+                                      admin::databaseLogin(*registryDataModule), loggedInCompany(), settings.keep,
+                                      QDateTime::currentDateTime());
+    });
 }

@@ -8,8 +8,7 @@
 
 namespace admin {
 
-ServiceProgressDialog::ServiceProgressDialog(const QString& title, const QString& text, int tableCount,
-                                             QWidget* parent)
+ServiceProgressDialog::ServiceProgressDialog(const QString& title, const QString& text, int tableCount, QWidget* parent)
     : QDialog(parent)
     , m_label(new QLabel(text, this))
     , m_bar(new QProgressBar(this))

@@ -89,9 +89,8 @@ void TestBackupCommands::backupAndRestoreFromTheMenu()
     QCOMPARE(run.messages.messages().size(), 3);
     QVERIFY2(run.messages.messages().at(1).text.contains(QStringLiteral("doğrulandı")),
              qPrintable(run.messages.messages().at(1).text));
-    const admin::CompanyRow row =
-        admin::findCompany(run.folder.databases().folder(), {TestDatabases::user(), TestDatabases::password()},
-                           QStringLiteral("KLINIK"));
+    const admin::CompanyRow row = admin::findCompany(
+        run.folder.databases().folder(), {TestDatabases::user(), TestDatabases::password()}, QStringLiteral("KLINIK"));
     QCOMPARE(row.dataYol != ProgramFolder::companyDataYol(), switchCompany);
     QVERIFY(QFile::exists(run.folder.companyFile()));
 }

@@ -1,4 +1,5 @@
 #include "admin/admin_error.h"
+#include "admin/backup/automatic_backup.h"
 #include "admin/backup/company_backup.h"
 #include "support/private_server.h"
 #include "support/program_folder.h"
@@ -37,7 +38,10 @@ class TestBackupRestore : public QObject {
         }
         [[nodiscard]] const TestDatabases& databases() const { return folder.databases(); }
         [[nodiscard]] QString dataFolder() const { return databases().folder(); }
-        [[nodiscard]] admin::DatabaseLogin login() const { return {TestDatabases::user(), databases().loginPassword()}; }
+        [[nodiscard]] admin::DatabaseLogin login() const
+        {
+            return {TestDatabases::user(), databases().loginPassword()};
+        }
         [[nodiscard]] admin::CompanyRow row() const
         {
             return admin::findCompany(dataFolder(), login(), QStringLiteral("KLINIK"));
@@ -76,6 +80,8 @@ private slots:
     void damagedBackupLeavesTheCompanyAsItWas_data();
     void damagedBackupLeavesTheCompanyAsItWas();
     void failedBackupIsToldAndLeavesNoFile();
+    void automaticBackupOncePerDayKeepsTheNewest_data() { kinds(); }
+    void automaticBackupOncePerDayKeepsTheNewest();
     void stoppedBackupLeavesNoFile_data() { kinds(); }
     void stoppedBackupLeavesNoFile();
 };
@@ -96,7 +102,8 @@ void TestBackupRestore::backupWhileAnotherUserWorksRestoresIntoANewFile()
     SecondConnection second(company.folder.companyFile(), company.databases().loginPassword());
     second.execute(QStringLiteral("INSERT INTO SATIS_FATURASI_UST (UNVANI) VALUES ('YEDEKTE OLMAYAN')"));
     QStringList lines;
-    const QString backup = company.backUp(QStringLiteral("KLINIK.fbk"), {[&](const QString& line) { lines << line; }, {}});
+    const QString backup =
+        company.backUp(QStringLiteral("KLINIK.fbk"), {[&](const QString& line) { lines << line; }, {}});
     second.commit();
     QVERIFY(!lines.isEmpty());
     QVERIFY(QFileInfo(company.localBackup(QStringLiteral("KLINIK.fbk"))).size() > 0);
@@ -107,7 +114,8 @@ void TestBackupRestore::backupWhileAnotherUserWorksRestoresIntoANewFile()
     QCOMPARE(restored.name, QStringLiteral("2026_09_08_07"));
     QCOMPARE(company.row().dataYol, before);
     SecondConnection check(restored.path, company.databases().loginPassword());
-    QCOMPARE(check.scalar(QStringLiteral("SELECT LIST(UNVANI) FROM SATIS_FATURASI_UST")), QStringLiteral("YEDEKTE OLAN"));
+    QCOMPARE(check.scalar(QStringLiteral("SELECT LIST(UNVANI) FROM SATIS_FATURASI_UST")),
+             QStringLiteral("YEDEKTE OLAN"));
     check.commit();
     check.database.disconnect();
 
@@ -130,7 +138,8 @@ void TestBackupRestore::restoreNeverWritesOverAFile()
     const admin::RestoredDatabase restored =
         admin::restoreCompany(company.dataFolder(), company.login(), backup, moment(), {});
     QCOMPARE(restored.name, QStringLiteral("2026_09_08_07_2"));
-    for (const auto& [file, invoices] : {std::pair{QStringLiteral("2026_09_08_07.Fdb"), 0}, {QStringLiteral("2026_09_08_07_2.FDB"), 1}}) {
+    for (const auto& [file, invoices] :
+         {std::pair{QStringLiteral("2026_09_08_07.Fdb"), 0}, {QStringLiteral("2026_09_08_07_2.FDB"), 1}}) {
         SecondConnection check(company.databases().path(file), company.databases().loginPassword());
         QCOMPARE(check.count(QStringLiteral("SATIS_FATURASI_UST")), invoices);
         check.commit();
@@ -142,7 +151,8 @@ void TestBackupRestore::damagedBackupLeavesTheCompanyAsItWas_data()
     QTest::addColumn<ConnectionKind>("kind");
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("expected");
-    for (const auto& [kind, name] : {std::pair{ConnectionKind::Embedded, "embedded"}, {ConnectionKind::Server, "server"}}) {
+    for (const auto& [kind, name] :
+         {std::pair{ConnectionKind::Embedded, "embedded"}, {ConnectionKind::Server, "server"}}) {
         // clang-format off
         QTest::addRow("%s, cut short", name)    << kind << "cut"     << "Yedek dosyası eksik ya da bozuk";
         QTest::addRow("%s, not a backup", name) << kind << "text"    << "Yedek dosyası bozuk";
@@ -170,8 +180,8 @@ void TestBackupRestore::damagedBackupLeavesTheCompanyAsItWas()
     }
     const QStringList before = company.localFiles();
     const admin::CompanyRow row = company.row();
-    const QString error = adminError(
-        [&] { (void)admin::restoreCompany(company.dataFolder(), company.login(), backup, moment(), {}); });
+    const QString error =
+        adminError([&] { (void)admin::restoreCompany(company.dataFolder(), company.login(), backup, moment(), {}); });
     QVERIFY2(error.contains(expected), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("Firma verileri değişmedi.")), qPrintable(error));
     QCOMPARE(company.localFiles(), before);
@@ -204,6 +214,34 @@ void TestBackupRestore::stoppedBackupLeavesNoFile()
     QVERIFY(!QFile::exists(company.localBackup(QStringLiteral("KLINIK.fbk"))));
     // The service was left cleanly: a new backup runs at once.
     QVERIFY(QFileInfo(company.backUp(QStringLiteral("KLINIK2.fbk"))).fileName() == QStringLiteral("KLINIK2.fbk"));
+}
+
+void TestBackupRestore::automaticBackupOncePerDayKeepsTheNewest()
+{
+    QFETCH(ConnectionKind, kind);
+    Company company(kind);
+    const QStringList earlier{QStringLiteral("KLINIK_2026-03-01_18-00-00.fbk"),
+                              QStringLiteral("KLINIK_2026-03-02_18-00-00.fbk"),
+                              QStringLiteral("BASKA_2026-03-01_18-00-00.fbk")};
+    for (const QString& name : earlier) {
+        QFile file(company.localBackup(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const std::optional<admin::AutomaticBackupResult> made =
+        admin::backUpOncePerDay(company.dataFolder(), company.login(), company.row(), 2, moment());
+    QVERIFY(made);
+    QCOMPARE(made->backupFile, company.backupPath(QStringLiteral("KLINIK_2026-03-04_09-08-07.fbk")));
+    QCOMPARE(made->deleted, QStringList{earlier.at(0)});
+    const QStringList expected{QStringLiteral("BASKA_2026-03-01_18-00-00.fbk"),
+                               QStringLiteral("KLINIK_2026-03-02_18-00-00.fbk"),
+                               QStringLiteral("KLINIK_2026-03-04_09-08-07.fbk")};
+    const auto backups = [&] {
+        return QDir(company.databases().localPath({})).entryList({"*.fbk"}, QDir::Files, QDir::Name);
+    };
+    QCOMPARE(backups(), expected);
+    // Later the same day nothing more is made.
+    QVERIFY(!admin::backUpOncePerDay(company.dataFolder(), company.login(), company.row(), 2, moment().addSecs(3600)));
+    QCOMPARE(backups(), expected);
 }
 
 QTEST_MAIN(TestBackupRestore)

@@ -23,8 +23,8 @@ void backUp(const BackupOptions& options)
 void restore(const BackupOptions& options)
 {
     const admin::CompanyRow company = admin::findCompany(options.dataFolder, options.login, options.company);
-    const admin::RestoredDatabase restored = admin::restoreCompany(
-        options.dataFolder, options.login, options.file, QDateTime::currentDateTime(), {});
+    const admin::RestoredDatabase restored =
+        admin::restoreCompany(options.dataFolder, options.login, options.file, QDateTime::currentDateTime(), {});
     out() << "Geri yüklenen veri tabanı: " << restored.path << Qt::endl;
     out() << "Veri tabanı adı (DATA_YOL): " << restored.name << Qt::endl;
     if (!options.switchCompany) {

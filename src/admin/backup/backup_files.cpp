@@ -2,8 +2,8 @@
 
 #include "core/data_paths.h"
 
-#include <QSysInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <algorithm>
 

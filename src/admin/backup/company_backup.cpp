@@ -82,8 +82,7 @@ bool isFree(const core::DataPaths& paths, const QString& name, const DatabaseLog
     if (!paths.isServerPath())
         return !QFileInfo::exists(paths.companyDatabase(name));
     const QStringList candidates = paths.companyDatabaseCandidates(name);
-    return std::none_of(candidates.begin(), candidates.end(),
-                        [&](const QString& path) { return opens(path, login); });
+    return std::none_of(candidates.begin(), candidates.end(), [&](const QString& path) { return opens(path, login); });
 }
 
 // Takes away a restored file that is not to be used: through the engine where it opens,
@@ -107,8 +106,9 @@ void checkRestored(const QString& path, const DatabaseLogin& login)
 {
     const QStringList faults = validateDatabase(path, login);
     if (!faults.isEmpty())
-        throw AdminError(QStringLiteral("Geri yüklenen veri tabanı doğrulamadan geçmedi:\n%1\nFirma verileri değişmedi.")
-                             .arg(faults.join(u'\n')));
+        throw AdminError(
+            QStringLiteral("Geri yüklenen veri tabanı doğrulamadan geçmedi:\n%1\nFirma verileri değişmedi.")
+                .arg(faults.join(u'\n')));
 }
 
 void restoreAndCheck(const QString& backupFile, const QString& path, const DatabaseLogin& login,
@@ -133,7 +133,8 @@ void restoreAndCheck(const QString& backupFile, const QString& path, const Datab
         // A file another user made under this name in the meantime is theirs.
         if (!e.message().contains(QLatin1String("already exists")))
             discardRestored(path, login);
-        throw failure(QStringLiteral("Yedekten geri yükleme yapılamadı:"), e, QStringLiteral("Firma verileri değişmedi."));
+        throw failure(QStringLiteral("Yedekten geri yükleme yapılamadı:"), e,
+                      QStringLiteral("Firma verileri değişmedi."));
     } catch (...) {
         discardRestored(path, login);
         throw;

@@ -81,11 +81,8 @@ Reply readReply(const std::array<unsigned char, kReplySize>& buffer, QString& li
         }
         case isc_info_svc_timeout:
         case isc_info_data_not_ready:
-        case isc_info_truncated:
-            waiting = true;
-            break;
-        default:
-            return waiting ? Reply::Waiting : Reply::Ended;
+        case isc_info_truncated: waiting = true; break;
+        default: return waiting ? Reply::Waiting : Reply::Ended;
         }
     }
     return waiting ? Reply::Waiting : Reply::Ended;
