@@ -229,11 +229,13 @@ void TestTwoUsers::twoProcessesAddCompaniesAtOnce()
         // Each desk adds its companies one after another, in one shell, alongside the other desk.
         QStringList script;
         for (int i = 0; i < kEach; ++i)
-            script << QStringLiteral("\"$0\" company add --data \"$1\" --program-dir \"$2\" --code D%1_%2 --title T || exit 1")
+            script << QStringLiteral(
+                          "\"$0\" company add --data \"$1\" --program-dir \"$2\" --code D%1_%2 --title T || exit 1")
                           .arg(desk)
                           .arg(i);
-        adder->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script.join(u'\n'), childProgram("orvek-admin"),
-                                                 folder.databases().folder(), folder.path()});
+        adder->start(QStringLiteral("/bin/sh"),
+                     {QStringLiteral("-c"), script.join(u'\n'), childProgram("orvek-admin"),
+                      folder.databases().folder(), folder.path()});
         adders << adder;
     }
     for (QProcess* adder : adders) {
@@ -241,9 +243,9 @@ void TestTwoUsers::twoProcessesAddCompaniesAtOnce()
         QVERIFY2(adder->exitCode() == 0, adder->readAllStandardError().constData());
     }
     SecondConnection registry(folder.registryFile(), folder.databases().loginPassword());
-    const auto rows = registry.select(
-        QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ID), COUNT(DISTINCT DATA_YOL) FROM FIRMA_TANIM "
-                       "WHERE FIRMA_KODU LIKE 'D%'"));
+    const auto rows =
+        registry.select(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ID), COUNT(DISTINCT DATA_YOL) FROM FIRMA_TANIM "
+                                       "WHERE FIRMA_KODU LIKE 'D%'"));
     QCOMPARE(rows.front().at(0).asInteger(), 2 * kEach);
     QCOMPARE(rows.front().at(1).asInteger(), 2 * kEach);
     QCOMPARE(rows.front().at(2).asInteger(), 2 * kEach);

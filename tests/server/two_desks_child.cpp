@@ -2,8 +2,8 @@
 // file it is given with the password in ORVEK_DB_PASSWORD, says "ready", waits for "go"
 // on its standard input, then stores the given number of invoices, committing each as the
 // program does, and prints the number each one drew.
-#include "data/invoice_data_module.h"
 #include "data/fb/error.h"
+#include "data/invoice_data_module.h"
 
 #include <QCoreApplication>
 
