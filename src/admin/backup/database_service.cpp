@@ -117,10 +117,18 @@ void follow(Firebird::IService* service, const ServiceWatch& watch)
 void run(const QString& database, const DatabaseLogin& login, const Parameters& parameters, const ServiceWatch& watch)
 {
     fb::Owned<Firebird::IService> service = attachService(database, login);
+    const auto detach = [&] {
+        fb::invoke([&](auto* status) { service->detach(status); });
+        service.letGo();
+    };
     start(service.get(), parameters);
-    follow(service.get(), watch);
-    fb::invoke([&](auto* status) { service->detach(status); });
-    service.letGo();
+    try {
+        follow(service.get(), watch);
+    } catch (const ServiceStopped&) {
+        detach();
+        throw;
+    }
+    detach();
 }
 
 } // namespace
