@@ -84,6 +84,8 @@ private slots:
     void automaticBackupOncePerDayKeepsTheNewest();
     void stoppedBackupLeavesNoFile_data() { kinds(); }
     void stoppedBackupLeavesNoFile();
+    void stoppedRestoreLeavesNoFile_data() { kinds(); }
+    void stoppedRestoreLeavesNoFile();
 };
 
 void TestBackupRestore::initTestCase()
@@ -242,6 +244,21 @@ void TestBackupRestore::automaticBackupOncePerDayKeepsTheNewest()
     // Later the same day nothing more is made.
     QVERIFY(!admin::backUpOncePerDay(company.dataFolder(), company.login(), company.row(), 2, moment().addSecs(3600)));
     QCOMPARE(backups(), expected);
+}
+
+void TestBackupRestore::stoppedRestoreLeavesNoFile()
+{
+    QFETCH(ConnectionKind, kind);
+    Company company(kind);
+    const QString backup = company.backUp();
+    const QStringList before = company.localFiles();
+    int lines = 0;
+    const admin::ServiceWatch watch{[&](const QString&) { ++lines; }, [&] { return lines >= 20; }};
+    QVERIFY_THROWS_EXCEPTION(
+        admin::ServiceStopped,
+        (void)admin::restoreCompany(company.dataFolder(), company.login(), backup, moment(), watch));
+    QCOMPARE(company.localFiles(), before);
+    QCOMPARE(company.row().dataYol, ProgramFolder::companyDataYol());
 }
 
 QTEST_MAIN(TestBackupRestore)
