@@ -6,13 +6,11 @@
 
 #include "data/invoice_data_module.h"
 
-namespace {
-
-Timing throughDataLayer(const InvoiceFixture& fixture, int rounds)
+Timing lineStoreCycleThroughDataLayer(const QString& databasePath, const QString& password, int rounds)
 {
     InvoiceDataModule module;
-    module.setLogin(InvoiceFixture::user(), InvoiceFixture::password());
-    module.Database.setFileName(fixture.databasePath());
+    module.setLogin(InvoiceFixture::user(), password);
+    module.Database.setFileName(databasePath);
     module.Database.connect();
     module.Tbl_Fatura_Ust.open();
     module.Tbl_Fatura_Alt.open();
@@ -30,8 +28,6 @@ Timing throughDataLayer(const InvoiceFixture& fixture, int rounds)
     return timing;
 }
 
-} // namespace
-
 QJsonObject benchLineStoreCycle(int rounds)
 {
     // Each run on a database of its own, so neither inherits the other's record versions;
@@ -40,7 +36,8 @@ QJsonObject benchLineStoreCycle(int rounds)
     Timing layer;
     Timing raw;
     for (int run = 0; run < kRuns; ++run) {
-        layer.add(throughDataLayer(InvoiceFixture(50), rounds));
+        const InvoiceFixture fixture(50);
+        layer.add(lineStoreCycleThroughDataLayer(fixture.databasePath(), InvoiceFixture::password(), rounds));
         raw.add(rawLineStoreCycle(InvoiceFixture(50), rounds));
     }
     return {{"line_store_cycle", layer.toJson()},

@@ -5,6 +5,7 @@
 #include "large_windows.h"
 #include "line_store_cycle.h"
 #include "print_benchmark.h"
+#include "server_line_store_cycle.h"
 #include "window_benchmarks.h"
 
 #include <QApplication>
@@ -96,6 +97,8 @@ int main(int argc, char* argv[])
     }
     if (wanted("line_store_cycle"))
         merge(result, benchLineStoreCycle(rounds));
+    if (wanted("server_line_store_cycle"))
+        merge(result, benchServerLineStoreCycle(rounds));
     if (wanted("recalc_cycle_ui"))
         merge(result, benchRecalcCycleUi(qMin(rounds, 300)));
     if (wanted("print_pdf_100_lines"))

@@ -154,6 +154,17 @@ bool databaseExists(const QString& path, const DatabaseLogin& login)
     }
 }
 
+// A file the engine made for a company that then failed: it goes again, so that nothing
+// half-made is left for the next company to trip over.
+void dropHalfMade(fb::Database& database)
+{
+    try {
+        database.drop();
+    } catch (const fb::Error&) {
+        // The first failure is the one to report; the engine keeps the file if it must.
+    }
+}
+
 QString createOnServer(const core::DataPaths& paths, const QString& base, const DatabaseLogin& login)
 {
     DefinitionRows blank;
@@ -178,9 +189,14 @@ QString createOnServer(const core::DataPaths& paths, const QString& base, const 
                 throw AdminError(*problem + QStringLiteral("\nFirma kaydedilmedi."));
             throw;
         }
-        fb::runScript(database, data::companySchema());
-        database.disconnect();
-        fillFromBlank(path, login, blank);
+        try {
+            fb::runScript(database, data::companySchema());
+            database.disconnect();
+            fillFromBlank(path, login, blank);
+        } catch (...) {
+            dropHalfMade(database);
+            throw;
+        }
         return name;
     }
     throw AdminError(
@@ -203,10 +219,11 @@ std::optional<QString> serverFolderProblem(const fb::Error& error, const QString
     return std::nullopt;
 }
 
-CompanyDatabase::CompanyDatabase(QString name, QString path, bool onServer)
+CompanyDatabase::CompanyDatabase(QString name, QString path, bool onServer, DatabaseLogin login)
     : m_name(std::move(name))
     , m_path(std::move(path))
     , m_onServer(onServer)
+    , m_login(std::move(login))
 {
 }
 
@@ -216,13 +233,13 @@ CompanyDatabase CompanyDatabase::create(const QString& dataFolder, const Databas
     const QString base = core::companyDatabaseName(moment);
     if (paths.isServerPath()) {
         const QString name = createOnServer(paths, base, login);
-        return CompanyDatabase(name, paths.newCompanyDatabase(name), true);
+        return CompanyDatabase(name, paths.newCompanyDatabase(name), true, login);
     }
     QFile blank(paths.blankDatabase());
     openBlank(blank);
     QFile target;
     const QString name = claimFreeName(paths, base, target);
-    const CompanyDatabase created(name, target.fileName(), false);
+    const CompanyDatabase created(name, target.fileName(), false, login);
     try {
         copyInto(blank, target);
         checkOpens(created.path(), login);
@@ -236,9 +253,14 @@ CompanyDatabase CompanyDatabase::create(const QString& dataFolder, const Databas
 
 void CompanyDatabase::discard() const
 {
-    // A server's file can only be dropped through the engine, which leaves it to its keeper.
-    if (!m_onServer)
+    if (!m_onServer) {
         QFile::remove(m_path);
+        return;
+    }
+    // A server's file can only be dropped through the engine.
+    fb::Database database;
+    logIn(database, m_login, m_path);
+    dropHalfMade(database);
 }
 
 } // namespace admin

@@ -35,11 +35,12 @@ public:
     void discard() const;
 
 private:
-    CompanyDatabase(QString name, QString path, bool onServer);
+    CompanyDatabase(QString name, QString path, bool onServer, DatabaseLogin login);
 
     QString m_name;
     QString m_path;
     bool m_onServer;
+    DatabaseLogin m_login;
 };
 
 } // namespace admin

@@ -1,5 +1,6 @@
 #include "app/program_entry.h"
 
+#include "admin/backup_commands.h"
 #include "app/application_setup.h"
 #include "app/login_dialog.h"
 #include "app/program_end.h"
@@ -19,5 +20,7 @@ int runProgram(const QString& programFolder)
     if (!mainWindow)
         return 0;
     ProgramEnd::commitOnAbruptExit();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    backUpAtProgramEnd(programFolder);
+    return exitCode;
 }

@@ -18,6 +18,10 @@ const QString kConnectionSection = QStringLiteral("BAGLANTI");
 const QString kDatabaseUserKey = QStringLiteral("Kullanici");
 const QString kDatabasePasswordKey = QStringLiteral("Sifre");
 
+const QString kBackupSection = QStringLiteral("YEDEK");
+const QString kAutomaticBackupKey = QStringLiteral("Otomatik");
+const QString kBackupsKeptKey = QStringLiteral("Saklanacak");
+
 const QString kLoginSection = QStringLiteral("ACILIS");
 const QString kRememberKey = QStringLiteral("ANIMSA");
 const QString kCompanyKey = QStringLiteral("FIRMA");
@@ -33,7 +37,7 @@ QString settingsFile(const QString& programFolder, const QString& fileName)
 }
 
 // Only the exact spellings count: "true" leaves the remember box as it is.
-std::optional<bool> parseRemember(const QString& value)
+std::optional<bool> parseTrueFalse(const QString& value)
 {
     if (value == kTrue)
         return true;
@@ -77,6 +81,17 @@ QString DatabaseSettings::databasePassword() const
     return m_file.value(kConnectionSection, kDatabasePasswordKey);
 }
 
+AutomaticBackup DatabaseSettings::automaticBackup() const
+{
+    AutomaticBackup backup;
+    backup.enabled = parseTrueFalse(m_file.value(kBackupSection, kAutomaticBackupKey)).value_or(false);
+    bool ok = false;
+    const int keep = m_file.value(kBackupSection, kBackupsKeptKey).trimmed().toInt(&ok);
+    if (ok && keep >= 1)
+        backup.keep = keep;
+    return backup;
+}
+
 void DatabaseSettings::writeDataFolder(const QString& folder)
 {
     m_file.setValue(kDataFolderSection, kDataFolderKey, folder);
@@ -96,7 +111,7 @@ LoginSettings::LoginSettings(const QString& programFolder)
 RememberedLogin LoginSettings::read() const
 {
     return RememberedLogin{
-        parseRemember(m_file.value(kLoginSection, kRememberKey)),
+        parseTrueFalse(m_file.value(kLoginSection, kRememberKey)),
         m_file.value(kLoginSection, kCompanyKey),
         m_file.value(kLoginSection, kUserKey),
         decodePassword(m_file.value(kLoginSection, kPasswordKey)),

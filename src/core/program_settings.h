@@ -8,6 +8,12 @@
 
 namespace core {
 
+// The backup made as the program ends, at most once a day; off unless the settings say so.
+struct AutomaticBackup {
+    bool enabled = false;
+    int keep = 7; // the newest backups kept, the older ones deleted
+};
+
 // Ayarlar/Db_Ayar.ini under the program folder: where the databases lie and how to log in
 // to the database server. The program only reads it; the set-up tool writes it.
 class DatabaseSettings {
@@ -23,6 +29,8 @@ public:
     [[nodiscard]] std::optional<QString> dataFolderProblem() const;
     [[nodiscard]] QString databaseUser() const;
     [[nodiscard]] QString databasePassword() const;
+    // [YEDEK] Otomatik=True|False, Saklanacak=N (at least 1).
+    [[nodiscard]] AutomaticBackup automaticBackup() const;
 
     void writeDataFolder(const QString& folder);
     void writeDatabaseLogin(const QString& user, const QString& password);

@@ -48,6 +48,8 @@ public:
     void pickDiagnosis();
     void openCompanies();
     void openUsers();
+    void backupData();
+    void restoreData();
 
 protected:
     void showEvent(QShowEvent* event) override;

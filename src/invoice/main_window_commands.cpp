@@ -1,6 +1,7 @@
 #include "invoice/main_window_commands.h"
 
 #include "admin/admin_windows.h"
+#include "admin/backup_commands.h"
 #include "invoice/main_window.h"
 #include "printing/designer/invoice_designer.h"
 #include "printing/report_data_module.h"
@@ -37,6 +38,8 @@ const QList<MainWindowCommand>& mainWindowCommands()
         {"openDefinitions", "Sabit Tanımlar", {}, {}, &W::openDefinitions},
         {"openUsers", "Kullanıcı Tanımları", {}, {}, &W::openUsers},
         {"openCompanies", "Firma Tanımları", {}, {}, &W::openCompanies},
+        {"backupData", "Veri Yedekle", {}, {}, &W::backupData},
+        {"restoreData", "Yedekten Geri Yükle", {}, {}, &W::restoreData},
         {"showAbout", "Hakkında", {}, "help-browser", &W::showAbout},
         {"exitProgram", "Çıkış", {}, "system-log-out", &W::exitProgram},
     };
@@ -63,6 +66,16 @@ void MainWindow::openCompanies()
 void MainWindow::openUsers()
 {
     openUserWindow(this);
+}
+
+void MainWindow::backupData()
+{
+    backUpLoggedInCompany(this);
+}
+
+void MainWindow::restoreData()
+{
+    restoreLoggedInCompany(this);
 }
 
 void MainWindow::createCommands()
@@ -154,7 +167,8 @@ void MainWindow::buildToolBar()
     QMenu* print = buildMenu("printMenu", {"printInvoice", "designInvoice"});
     bar->addWidget(addDropDown("printButton", "Yazdır", "document-print", print));
     bar->addSeparator();
-    QMenu* definitions = buildMenu("definitionsMenu", {"openDefinitions", {}, "openUsers", "openCompanies"});
+    QMenu* definitions = buildMenu(
+        "definitionsMenu", {"openDefinitions", {}, "openUsers", "openCompanies", {}, "backupData", "restoreData"});
     bar->addWidget(addDropDown("definitionsButton", "Tanımlar", "preferences-system", definitions));
 
     auto* spring = new QWidget(bar);

@@ -34,6 +34,8 @@ private slots:
     void writesDatabaseSettings();
     void namesAnUnusableDataFolder_data();
     void namesAnUnusableDataFolder();
+    void readsAutomaticBackup_data();
+    void readsAutomaticBackup();
     void readsRememberFlagExactly_data();
     void readsRememberFlagExactly();
     void storesRememberedLogin_data();
@@ -187,6 +189,31 @@ void TestProgramSettings::storeWithoutSettingsFolderFails()
     } catch (const core::FileWriteError& error) {
         QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + settings.filePath());
     }
+}
+
+void TestProgramSettings::readsAutomaticBackup_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("keep");
+    // clang-format off
+    QTest::newRow("no section")        << QByteArray()                                         << false << 7;
+    QTest::newRow("on, keep 3")        << QByteArray("[YEDEK]\r\nOtomatik=True\r\nSaklanacak=3\r\n") << true  << 3;
+    QTest::newRow("off")               << QByteArray("[YEDEK]\r\nOtomatik=False\r\nSaklanacak=3\r\n") << false << 3;
+    QTest::newRow("not exact, keep 0") << QByteArray("[YEDEK]\r\nOtomatik=true\r\nSaklanacak=0\r\n") << false << 7;
+    QTest::newRow("keep not a number") << QByteArray("[YEDEK]\r\nOtomatik=True\r\nSaklanacak=on\r\n") << true  << 7;
+    // clang-format on
+}
+
+void TestProgramSettings::readsAutomaticBackup()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(bool, enabled);
+    QFETCH(int, keep);
+    const core::DatabaseSettings settings(m_programFolder->path());
+    writeFile(settings.filePath(), "[DB_YOL]\r\nVeri Tabanı Yol=/veri\r\n" + section);
+    QCOMPARE(settings.automaticBackup().enabled, enabled);
+    QCOMPARE(settings.automaticBackup().keep, keep);
 }
 
 QTEST_APPLESS_MAIN(TestProgramSettings)

@@ -55,6 +55,7 @@ private slots:
     void missingServerFolderIsNamed();
     void userLogsInToTheCompanyInitMade();
     void printFindsTheCompanyWhateverItsExtensionCase();
+    void backupAndRestoreOnTheServer();
 };
 
 void TestAdminOnServer::initTestCase()
@@ -144,6 +145,34 @@ void TestAdminOnServer::printFindsTheCompanyWhateverItsExtensionCase()
         admin(withProgram({"print", "--company", "KLINIK", "--id", "1", "--format", "pdf", "--out", pdf}), QString());
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+// The backup is a file on the server; the restore makes a new company file there.
+void TestAdminOnServer::backupAndRestoreOnTheServer()
+{
+    const QString backup = QDir(localData()).filePath(QStringLiteral("KLINIK.fbk"));
+    const Run made =
+        admin(withProgram({"backup", "--data", serverData(), "--company", "KLINIK", "--out", backup}), QString());
+    QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+    QVERIFY(QFileInfo(backup).size() > 0);
+    const QStringList before = QDir(localData()).entryList({QStringLiteral("20*")}, QDir::Files);
+
+    const Run missing = admin(withProgram({"restore", "--data", serverData(), "--company", "KLINIK", "--file",
+                                           backup + QStringLiteral(".yok")}),
+                              QString());
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(missing.err.contains(QStringLiteral("Yedek dosyası açılamadı")), qPrintable(missing.err));
+    QCOMPARE(QDir(localData()).entryList({QStringLiteral("20*")}, QDir::Files), before);
+
+    const Run restored =
+        admin(withProgram({"restore", "--data", serverData(), "--company", "KLINIK", "--file", backup, "--switch"}),
+              QString());
+    QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
+    const QString name = restored.out.section(QStringLiteral("(DATA_YOL): "), 1).section(u'\n', 0, 0);
+    QVERIFY2(!name.isEmpty(), qPrintable(restored.out));
+    QCOMPARE(QDir(localData()).entryList({QStringLiteral("20*")}, QDir::Files).size(), before.size() + 1);
+    const Run list = admin(withProgram({"company", "list", "--data", serverData()}), QString());
+    QVERIFY2(list.out.contains(QStringLiteral("KLINIK\tŞifa\t%1").arg(name)), qPrintable(list.out));
 }
 
 QTEST_MAIN(TestAdminOnServer)

@@ -8,9 +8,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <memory>
 #include <stdexcept>
 
@@ -124,6 +126,8 @@ void PrivateServer::start()
     makeSecurityDatabase();
     m_process.setProcessEnvironment(environment());
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that aborts takes its server with it rather than leaving it listening.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.start(binary, {});
     if (!m_process.waitForStarted())
         throw std::runtime_error(m_process.errorString().toStdString());

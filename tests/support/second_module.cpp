@@ -2,11 +2,11 @@
 
 #include "support/test_databases.h"
 
-SecondModule::SecondModule(const QString& file)
+SecondModule::SecondModule(const QString& file, const QString& password)
 {
     if (m_first)
         invoiceDataModule = m_first;
-    TestDatabases::login(module.Database);
+    module.Database.setLogin(TestDatabases::user(), password);
     module.Database.setFileName(file);
     module.Database.connect();
 }

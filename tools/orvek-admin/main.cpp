@@ -1,4 +1,5 @@
 #include "arguments.h"
+#include "backup_command.h"
 #include "console.h"
 #include "database_login.h"
 #include "import_command.h"
@@ -8,6 +9,8 @@
 #include "print_command.h"
 #include "registry_commands.h"
 #include "words_command.h"
+
+#include "core/data_paths.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -36,7 +39,10 @@ int usage()
              "                   [--format BİÇİM] [--program-dir KLASÖR]   (Ayarlar/Eposta.ini; SMTP şifresi\n"
              "                   ORVEK_SMTP_PASSWORD ortam değişkeninden)\n"
              "  orvek-admin import --data KLASÖR --company KOD --file DOSYA [--start SATIR] [--count N]\n"
-             "                     [--code-col K --name-col K --vat-col K --unit-col K --price-col K]\n";
+             "                     [--code-col K --name-col K --vat-col K --unit-col K --price-col K]\n"
+             "  orvek-admin backup --data KLASÖR --company KOD --out DOSYA\n"
+             "  orvek-admin restore --data KLASÖR --company KOD --file DOSYA [--switch]\n"
+             "  (sunucudaki veri klasöründe DOSYA sunucudaki yoldur)\n";
     return 2;
 }
 
@@ -329,6 +335,31 @@ int user(QStringList arguments)
     return runUserPassword(dataFolder(parser), login, parser.value("name"));
 }
 
+// Backup and restore: a local file is made absolute, a server's is taken as written.
+int backupOrRestore(const QStringList& arguments, bool restore)
+{
+    const char* file = restore ? "file" : "out";
+    QList<QCommandLineOption> options{{"data", "veri klasörü", "dir"},
+                                      {"company", "firma kodu", "code"},
+                                      {QString::fromLatin1(file), "yedek dosyası", "file"}};
+    if (restore)
+        options.append(
+            QCommandLineOption(QStringLiteral("switch"), QStringLiteral("firmayı geri yüklenen veri tabanına bağla")));
+    QCommandLineParser parser;
+    if (!parseArguments(parser, withLoginOptions(options), arguments)
+        || !hasRequired(parser, {"data", "company", file}))
+        return usage();
+    BackupOptions backup;
+    backup.dataFolder = dataFolder(parser);
+    backup.login = loginOf(parser);
+    backup.company = parser.value("company");
+    backup.file = parser.value(file);
+    if (!core::isServerPath(backup.dataFolder))
+        backup.file = QDir(backup.file).absolutePath();
+    backup.switchCompany = restore && parser.isSet("switch");
+    return restore ? runRestore(backup) : runBackup(backup);
+}
+
 // Qt asks for a runtime folder on the way and warns on a console that has none; the tool
 // needs none, and the warning reads like a fault.
 void quietMissingRuntimeFolder()
@@ -370,6 +401,8 @@ int main(int argc, char* argv[])
         return user(arguments);
     if (command == QLatin1String("import"))
         return importItems(arguments);
+    if (command == QLatin1String("backup") || command == QLatin1String("restore"))
+        return backupOrRestore(arguments, command == QLatin1String("restore"));
     err() << "Bilinmeyen komut: " << command << Qt::endl;
     return usage();
 }

@@ -47,6 +47,16 @@ void Database::create()
     transaction.commit();
 }
 
+void Database::drop()
+{
+    connect();
+    for (Transaction* t : std::set<Transaction*>(m_transactions))
+        t->endWithDefaultAction();
+    invoke([&](auto* status) { m_attachment->dropDatabase(status); });
+    m_attachment.letGo();
+    m_defaults.clear();
+}
+
 void Database::attach(bool create)
 {
     const QByteArray path = m_fileName.toUtf8();

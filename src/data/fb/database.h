@@ -37,6 +37,8 @@ public:
 
     // Creates the file with character set WIN1254 and the Turkish collation, and connects.
     void create();
+    // Deletes the database file through the engine: a server's files are out of our reach.
+    void drop();
 
     [[nodiscard]] Firebird::IAttachment* attachment() const;
 
