@@ -38,8 +38,8 @@ void checkSeller(const Party& seller, QStringList& problems)
     if (seller.taxNumber.isEmpty())
         problems << QStringLiteral("Firmanın vergi numarası girilmemiş") + where + QLatin1Char('.');
     else if (const QString problem = numberProblem(seller.taxNumber); !problem.isEmpty())
-        problems << QStringLiteral("Firmanın vergi numarası \"%1\": %2").arg(seller.taxNumber, problem) + where +
-                        QLatin1Char('.');
+        problems << QStringLiteral("Firmanın vergi numarası \"%1\": %2").arg(seller.taxNumber, problem) + where
+                + QLatin1Char('.');
     if (seller.name.trimmed().isEmpty())
         problems << QStringLiteral("Firmanın ünvanı girilmemiş") + where + QLatin1Char('.');
     if (seller.taxOffice.trimmed().isEmpty())
@@ -52,23 +52,23 @@ void checkBuyer(const Party& buyer, Profile profile, QStringList& problems)
 {
     const QString where = QStringLiteral(" (Müşteri Tanımları ve faturanın müşterisi)");
     if (buyer.taxNumber.isEmpty()) {
-        problems << QStringLiteral("e-Fatura için müşterinin vergi numarası ya da T.C. kimlik numarası girilmeli") +
-                        where + QLatin1Char('.');
+        problems << QStringLiteral("e-Fatura için müşterinin vergi numarası ya da T.C. kimlik numarası girilmeli")
+                + where + QLatin1Char('.');
         return;
     }
     if (buyer.taxNumber != kUnknownPersonNumber || profile != Profile::EArchive)
         if (const QString problem = numberProblem(buyer.taxNumber); !problem.isEmpty())
-            problems << QStringLiteral("Müşterinin numarası \"%1\": %2").arg(buyer.taxNumber, problem) + where +
-                            QLatin1Char('.');
+            problems << QStringLiteral("Müşterinin numarası \"%1\": %2").arg(buyer.taxNumber, problem) + where
+                    + QLatin1Char('.');
     if (buyer.name.trimmed().isEmpty())
         problems << QStringLiteral("Müşterinin adı ya da ünvanı girilmemiş") + where + QLatin1Char('.');
     else if (isPersonNumber(buyer.taxNumber) && personName(buyer.name).second.isEmpty())
         problems << QStringLiteral("Kişi olan müşterinin adı ve soyadı birlikte yazılmalı (şu an: \"%1\")")
-                            .arg(buyer.name.simplified()) +
-                        where + QLatin1Char('.');
+                        .arg(buyer.name.simplified())
+                + where + QLatin1Char('.');
     if (buyer.district.trimmed().isEmpty() || buyer.province.trimmed().isEmpty())
         problems << QStringLiteral("Müşterinin ilçesi ve ili girilmeli") + where + QLatin1Char('.');
-    if (!isPersonNumber(buyer.taxNumber) && buyer.taxOffice.trimmed().isEmpty())
+    if (buyer.taxNumber.size() == 10 && buyer.taxOffice.trimmed().isEmpty())
         problems << QStringLiteral("Vergi numaralı müşterinin vergi dairesi girilmeli") + where + QLatin1Char('.');
 }
 
