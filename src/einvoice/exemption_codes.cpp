@@ -11,9 +11,9 @@ const QSet<QString>& exemptionsProper()
 {
     static const QSet<QString> codes = [] {
         QSet<QString> set;
-        for (const int code : {201, 202, 204, 205, 206, 207, 208, 209, 211, 212, 213, 214, 215, 216, 217, 218, 219,
-                               220, 221, 223, 225, 226, 227, 228, 229, 230, 231, 232, 234, 235, 236, 237, 238, 239,
-                               240, 241, 242, 250})
+        for (const int code :
+             {201, 202, 204, 205, 206, 207, 208, 209, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221,
+              223, 225, 226, 227, 228, 229, 230, 231, 232, 234, 235, 236, 237, 238, 239, 240, 241, 242, 250})
             set.insert(QString::number(code));
         for (int code = 301; code <= 343; ++code)
             set.insert(QString::number(code));

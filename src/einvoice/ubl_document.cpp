@@ -80,8 +80,8 @@ void writeParty(Writer& w, const QString& role, const Party& party)
     w.open(role);
     w.open(QStringLiteral("Party"));
     w.open(QStringLiteral("PartyIdentification"));
-    w.attributed(QStringLiteral("ID"), QStringLiteral("schemeID"), person ? QStringLiteral("TCKN") : QStringLiteral("VKN"),
-                 party.taxNumber);
+    w.attributed(QStringLiteral("ID"), QStringLiteral("schemeID"),
+                 person ? QStringLiteral("TCKN") : QStringLiteral("VKN"), party.taxNumber);
     w.close();
     if (!person) {
         w.open(QStringLiteral("PartyName"));
@@ -191,15 +191,16 @@ void writeHeader(Writer& w, const InvoiceContent& invoice, Profile profile)
     w.text(QStringLiteral("UBLVersionID"), QStringLiteral("2.1"));
     w.text(QStringLiteral("CustomizationID"), QStringLiteral("TR1.2"));
     w.text(QStringLiteral("ProfileID"), profileId(profile));
-    w.text(QStringLiteral("ID"), documentId(seriesPrefix(invoice.series).value_or(QString()), invoice.date.year(),
-                                            sequenceNumber(invoice.number).value_or(0)));
+    w.text(QStringLiteral("ID"),
+           documentId(seriesPrefix(invoice.series).value_or(QString()), invoice.date.year(),
+                      sequenceNumber(invoice.number).value_or(0)));
     w.text(QStringLiteral("CopyIndicator"), QStringLiteral("false"));
     w.text(QStringLiteral("UUID"), invoice.ettn);
     w.text(QStringLiteral("IssueDate"), invoice.date.toString(Qt::ISODate));
     w.text(QStringLiteral("IssueTime"), invoice.time.toString(QStringLiteral("HH:mm:ss")));
     w.text(QStringLiteral("InvoiceTypeCode"), invoiceTypeCode(invoice));
-    w.text(QStringLiteral("Note"), QStringLiteral("Yalnız ") +
-                                       core::amountInWords(core::AmountFormFull, invoice.grandTotal).trimmed());
+    w.text(QStringLiteral("Note"),
+           QStringLiteral("Yalnız ") + core::amountInWords(core::AmountFormFull, invoice.grandTotal).trimmed());
     w.text(QStringLiteral("DocumentCurrencyCode"), kCurrency);
     w.text(QStringLiteral("LineCountNumeric"), QString::number(invoice.lines.size()));
 }
@@ -209,12 +210,9 @@ void writeHeader(Writer& w, const InvoiceContent& invoice, Profile profile)
 QString profileId(Profile profile)
 {
     switch (profile) {
-    case Profile::EArchive:
-        return QStringLiteral("EARSIVFATURA");
-    case Profile::Basic:
-        return QStringLiteral("TEMELFATURA");
-    case Profile::Commercial:
-        return QStringLiteral("TICARIFATURA");
+    case Profile::EArchive: return QStringLiteral("EARSIVFATURA");
+    case Profile::Basic: return QStringLiteral("TEMELFATURA");
+    case Profile::Commercial: return QStringLiteral("TICARIFATURA");
     }
     return {};
 }
@@ -233,7 +231,7 @@ QString invoiceTypeCode(const InvoiceContent& invoice)
     const bool untaxed = std::any_of(invoice.vatBreakdown.begin(), invoice.vatBreakdown.end(),
                                      [](const VatSubtotal& s) { return s.rate.isZero(); });
     return untaxed && isExemptionProper(effectiveExemptionCode(invoice.exemptionCode)) ? QStringLiteral("ISTISNA")
-                                                                                        : QStringLiteral("SATIS");
+                                                                                       : QStringLiteral("SATIS");
 }
 
 std::pair<QString, QString> personName(const QString& fullName)

@@ -42,8 +42,8 @@ ExportRefused::ExportRefused(QStringList problems)
 
 QString ExportRefused::message() const
 {
-    return QStringLiteral("Fatura e-Arşiv / e-Fatura olarak aktarılamadı; önce şunları tamamlayın:\n\n- ") +
-           m_problems.join(QStringLiteral("\n- "));
+    return QStringLiteral("Fatura e-Arşiv / e-Fatura olarak aktarılamadı; önce şunları tamamlayın:\n\n- ")
+        + m_problems.join(QStringLiteral("\n- "));
 }
 
 void exportInvoice(fb::Database& database, fb::Transaction& transaction, qint64 headerId, const Party& seller,

@@ -38,6 +38,7 @@ public:
     void addLine();
     void deleteLine();
     void printInvoice();
+    void exportElectronicInvoice();
     void pickCustomer();
     void openCustomers();
     void pickServiceItem();

@@ -32,6 +32,7 @@ const QList<MainWindowCommand>& mainWindowCommands()
         {"openIssuedInvoices", "Kesilen Faturalar", {}, "system-file-manager", &W::openIssuedInvoices},
         {"printInvoice", "Fatura Yazdır", {}, {}, &W::printInvoice},
         {"designInvoice", "Fatura Tasarla", {}, {}, nullptr},
+        {"exportElectronicInvoice", "e-Arşiv / e-Fatura XML", {}, {}, &W::exportElectronicInvoice},
         {"openDefinitions", "Sabit Tanımlar", {}, {}, &W::openDefinitions},
         {"openUsers", "Kullanıcı Tanımları", {}, {}, &W::openUsers},
         {"openCompanies", "Firma Tanımları", {}, {}, &W::openCompanies},
@@ -144,7 +145,7 @@ void MainWindow::buildToolBar()
     bar->addSeparator();
 
     large("openIssuedInvoices");
-    QMenu* print = buildMenu("printMenu", {"printInvoice", "designInvoice"});
+    QMenu* print = buildMenu("printMenu", {"printInvoice", "designInvoice", "exportElectronicInvoice"});
     bar->addWidget(addDropDown("printButton", "Yazdır", "document-print", print));
     bar->addSeparator();
     QMenu* definitions = buildMenu("definitionsMenu", {"openDefinitions", {}, "openUsers", "openCompanies"});

@@ -3,7 +3,7 @@
 #include "printing/preview_window.h"
 #include "printing/report_data_module.h"
 
-void previewInvoice(ReportDataModule& reports, QWidget* parent)
+void previewInvoice(ReportDataModule& reports, QWidget* parent, const std::function<void(QWidget*)>& electronicExport)
 {
     PreviewWindow preview(
         reports.prepareInvoice(),
@@ -12,5 +12,8 @@ void previewInvoice(ReportDataModule& reports, QWidget* parent)
             return reports.engine.prepare();
         },
         parent);
+    if (electronicExport)
+        preview.addExport(QStringLiteral("e-Arşiv / e-Fatura XML"),
+                          [&preview, &electronicExport] { electronicExport(&preview); });
     preview.exec();
 }

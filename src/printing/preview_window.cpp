@@ -80,7 +80,7 @@ void PreviewWindow::buildToolBar()
     };
     add(QStringLiteral("Yazdır"), printIcon(), [this] { print(); })->setShortcut(QKeySequence::Print);
     add(QStringLiteral("Sayfa Yapısı"), icon(QStyle::SP_FileDialogDetailedView), [this] { pageSetup(); });
-    auto* exportMenu = new QMenu(this);
+    auto* exportMenu = m_exportMenu = new QMenu(this);
     const auto& filters = report::exportFilters();
     for (int i = 0; i < int(filters.size()); ++i)
         connect(exportMenu->addAction(filters[size_t(i)].caption), &QAction::triggered, this,
@@ -187,6 +187,13 @@ void PreviewWindow::exportWithDialog(int filterIndex)
                                                       filter.dialogFilter());
     if (!path.isEmpty())
         exportTo(filterIndex, path);
+}
+
+void PreviewWindow::addExport(const QString& caption, const std::function<void()>& handler)
+{
+    m_exportMenu->addSeparator();
+    connect(m_exportMenu->addAction(caption), &QAction::triggered, this,
+            [this, handler] { ui::guarded(this, handler); });
 }
 
 void PreviewWindow::exportTo(int filterIndex, const QString& path)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QPrinter;
 class QScrollArea;
 
@@ -35,6 +36,8 @@ public:
     void applyPageSettings(const report::PageSettings& page);
     // Writes the pages in the format of the filter at `filterIndex` of report::exportFilters().
     void exportTo(int filterIndex, const QString& path);
+    // An export of the document itself rather than of its pages, at the end of the export menu.
+    void addExport(const QString& caption, const std::function<void()>& handler);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -50,6 +53,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QLabel* m_pageView = nullptr;
     QLabel* m_pageLabel = nullptr;
+    QMenu* m_exportMenu = nullptr;
     int m_page = 0;
     double m_zoom = 1.0;
 };

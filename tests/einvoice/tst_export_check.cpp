@@ -38,10 +38,15 @@ einvoice::InvoiceContent TestExportCheck::complete()
     invoice.number = QStringLiteral("12");
     invoice.date = QDate(2026, 12, 13);
     invoice.time = QTime(10, 15);
-    invoice.seller = {QStringLiteral("3880003388"), QStringLiteral("Demo Klinik"), QStringLiteral("Çankaya"),
-                      QStringLiteral("Atatürk Bulvarı 1"), QStringLiteral("Çankaya"), QStringLiteral("Ankara"), {}};
+    invoice.seller = {QStringLiteral("3880003388"),
+                      QStringLiteral("Demo Klinik"),
+                      QStringLiteral("Çankaya"),
+                      QStringLiteral("Atatürk Bulvarı 1"),
+                      QStringLiteral("Çankaya"),
+                      QStringLiteral("Ankara"),
+                      {}};
     invoice.buyer = {QStringLiteral("10000000146"), QStringLiteral("Ayşe Nur Yılmaz"), {}, QStringLiteral("Ağaç Sk. 3"),
-                     QStringLiteral("Karşıyaka"), QStringLiteral("İzmir"), {}};
+                     QStringLiteral("Karşıyaka"),   QStringLiteral("İzmir"),           {}};
     invoice.lines.push_back({QStringLiteral("520.030"), QStringLiteral("Fizik tedavi"), QStringLiteral("Seans"),
                              number("2"), number("100"), number("10"), number("0"), number("200.00"), number("20.00"),
                              number("180.00"), number("0.00")});

@@ -37,9 +37,9 @@ private:
     QTemporaryDir m_out;
 };
 
-const einvoice::Party TestUblDocument::kSeller{QStringLiteral("3880003388"), QStringLiteral("Demo Klinik"),
-                                               QStringLiteral("Çankaya"),    QStringLiteral("Atatürk Bulvarı 1"),
-                                               QStringLiteral("Çankaya"),    QStringLiteral("Ankara"),
+const einvoice::Party TestUblDocument::kSeller{QStringLiteral("3880003388"),      QStringLiteral("Demo Klinik"),
+                                               QStringLiteral("Çankaya"),         QStringLiteral("Atatürk Bulvarı 1"),
+                                               QStringLiteral("Çankaya"),         QStringLiteral("Ankara"),
                                                QStringLiteral("info@demo.com.tr")};
 
 void TestUblDocument::run(CompanyFixture& f, const QString& sql)
@@ -57,17 +57,20 @@ QStringList TestUblDocument::column(CompanyFixture& f, const QString& sql)
 
 qint64 TestUblDocument::storeInvoice(CompanyFixture& f, const QString& taxNumber, const QString& name, int lineCount)
 {
-    run(f, QStringLiteral("INSERT INTO CARI_KART (ID, UNVANI, ADRES_1, VERGI_NO, VERGI_DAIRESI, IL, ILCE) "
-                          "VALUES (1, '%1', 'Ağaç Sk. 3', '%2', 'Konak', 'İzmir', 'Karşıyaka')")
-               .arg(name, taxNumber));
-    run(f, QStringLiteral("INSERT INTO SATIS_FATURASI_UST (ID, CARI_KART_ID, SERI, EVRAK_NO) VALUES (1, 1, 'DMO', '7')"));
-    run(f, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                          "INSERT INTO SATIS_FATURASI_ALT (FATURA_ID, STOK_KODU, STOK_ADI, MIKTAR, BIRIM, BIRIM_FIYAT, "
-                          "ISKONTO_ORANI, KDV_ORANI) VALUES (1, '520.' || :I, 'Hizmet ' || :I, MOD(:I, 7) + 0.5, "
-                          "IIF(MOD(:I, 3) = 0, 'Adet', 'Seans'), 12.3456 * :I, "
-                          "IIF(MOD(:I, 4) = 0, 12.5, IIF(MOD(:I, 5) = 0, 10, 0)), "
-                          "IIF(MOD(:I, 3) = 0, 0, IIF(MOD(:I, 3) = 1, 10, 20))); I = I + 1; END END")
-               .arg(lineCount));
+    run(f,
+        QStringLiteral("INSERT INTO CARI_KART (ID, UNVANI, ADRES_1, VERGI_NO, VERGI_DAIRESI, IL, ILCE) "
+                       "VALUES (1, '%1', 'Ağaç Sk. 3', '%2', 'Konak', 'İzmir', 'Karşıyaka')")
+            .arg(name, taxNumber));
+    run(f,
+        QStringLiteral("INSERT INTO SATIS_FATURASI_UST (ID, CARI_KART_ID, SERI, EVRAK_NO) VALUES (1, 1, 'DMO', '7')"));
+    run(f,
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                       "INSERT INTO SATIS_FATURASI_ALT (FATURA_ID, STOK_KODU, STOK_ADI, MIKTAR, BIRIM, BIRIM_FIYAT, "
+                       "ISKONTO_ORANI, KDV_ORANI) VALUES (1, '520.' || :I, 'Hizmet ' || :I, MOD(:I, 7) + 0.5, "
+                       "IIF(MOD(:I, 3) = 0, 'Adet', 'Seans'), 12.3456 * :I, "
+                       "IIF(MOD(:I, 4) = 0, 12.5, IIF(MOD(:I, 5) = 0, 10, 0)), "
+                       "IIF(MOD(:I, 3) = 0, 0, IIF(MOD(:I, 3) = 1, 10, 20))); I = I + 1; END END")
+            .arg(lineCount));
     return 1;
 }
 
@@ -96,18 +99,20 @@ void TestUblDocument::sixtyLinesCarryTheStoredAmounts()
 
     // One subtotal per rate, equal to the breakdown the printed invoice shows.
     const QString subtotal = QStringLiteral("Invoice/cac:TaxTotal/cac:TaxSubtotal/");
-    const QString breakdown = QStringLiteral(" FROM SATIS_FATURASI_ALT WHERE FATURA_ID = 1 GROUP BY KDV_ORANI ORDER BY KDV_ORANI");
+    const QString breakdown =
+        QStringLiteral(" FROM SATIS_FATURASI_ALT WHERE FATURA_ID = 1 GROUP BY KDV_ORANI ORDER BY KDV_ORANI");
     QCOMPARE(doc.all(subtotal + "cbc:Percent"), QStringList({"0.00", "10.00", "20.00"}));
     QCOMPARE(doc.all(subtotal + "cbc:TaxableAmount"), column(f, "SELECT SUM(MATRAH)" + breakdown));
     QCOMPARE(doc.all(subtotal + "cbc:TaxAmount"), column(f, "SELECT SUM(KDV_TUTARI)" + breakdown));
     QCOMPARE(doc.all(subtotal + "cac:TaxCategory/cbc:TaxExemptionReasonCode"), QStringList{"351"});
 
     // The document's totals are the header's, which the lines add up to.
-    const QStringList totals = column(f, "SELECT ARA_TOPLAM || ' ' || ISKONTO_TOPLAM || ' ' || (ARA_TOPLAM - "
-                                         "ISKONTO_TOPLAM) || ' ' || KDV_TOPLAM || ' ' || GENEL_TOPLAM "
-                                         "FROM SATIS_FATURASI_UST")
-                                  .first()
-                                  .split(QLatin1Char(' '));
+    const QStringList totals = column(f,
+                                      "SELECT ARA_TOPLAM || ' ' || ISKONTO_TOPLAM || ' ' || (ARA_TOPLAM - "
+                                      "ISKONTO_TOPLAM) || ' ' || KDV_TOPLAM || ' ' || GENEL_TOPLAM "
+                                      "FROM SATIS_FATURASI_UST")
+                                   .first()
+                                   .split(QLatin1Char(' '));
     const QString monetary = QStringLiteral("Invoice/cac:LegalMonetaryTotal/");
     QCOMPARE(doc.one(monetary + "cbc:LineExtensionAmount"), totals[0]);
     QCOMPARE(doc.one(monetary + "cbc:AllowanceTotalAmount"), totals[1]);
