@@ -43,7 +43,8 @@ QString TestCompanyUpgrade::createOlder(const QString& fileName, const QString& 
 // A customer, an item, a diagnosis, the definitions and an invoice with two lines.
 QString TestCompanyUpgrade::fill(SecondConnection& c)
 {
-    c.execute("INSERT INTO CARI_KART (CARI_KODU, UNVANI, ADRES_1, SICIL_NO) VALUES ('C1', 'Ayşe Çelik', 'Ağaç Sk.', '9')");
+    c.execute(
+        "INSERT INTO CARI_KART (CARI_KODU, UNVANI, ADRES_1, SICIL_NO) VALUES ('C1', 'Ayşe Çelik', 'Ağaç Sk.', '9')");
     c.execute("INSERT INTO STOK_KARTI (STOK_KODU, STOK_ADI, KDV, BIRIM, BIRIM_FIYAT) "
               "VALUES ('520.030', 'Fizik tedavi', 10, 'Seans', 187.5)");
     c.execute("INSERT INTO TANI (TANI) VALUES ('M54.5 Bel ağrısı')");
@@ -67,7 +68,8 @@ QStringList TestCompanyUpgrade::columnsOf(const QString& file)
     QStringList columns;
     for (const fb::Row& row : SecondConnection(file).select(
              "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_LENGTH, "
-             "F.RDB$FIELD_SCALE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+             "F.RDB$FIELD_SCALE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+             "RF.RDB$FIELD_SOURCE "
              "WHERE RF.RDB$SYSTEM_FLAG = 0 ORDER BY 1, 2")) {
         QStringList parts;
         for (const fb::Value& value : row)
@@ -153,7 +155,8 @@ void TestCompanyUpgrade::upgradedDatabaseIsOnlyRead()
 void TestCompanyUpgrade::failedStepLeavesTheDatabaseAsItWas()
 {
     // A column the step adds already there, added by hand, after the columns the step adds first.
-    const QString file = createOlder(QStringLiteral("FAILS.FDB"), QStringLiteral("\nALTER TABLE TANIMLAR ADD ISTISNA_KODU INTEGER;"));
+    const QString file =
+        createOlder(QStringLiteral("FAILS.FDB"), QStringLiteral("\nALTER TABLE TANIMLAR ADD ISTISNA_KODU INTEGER;"));
     const QStringList columnsBefore = columnsOf(file);
     const QString triggerBefore = headerTrigger(file);
     fb::Database database;
@@ -163,7 +166,8 @@ void TestCompanyUpgrade::failedStepLeavesTheDatabaseAsItWas()
 
     const auto error = caughtError([&] { data::upgradeCompany(database); });
     QVERIFY(error);
-    QVERIFY2(error->message().startsWith(QStringLiteral("Şirket veri tabanı bu sürüme yükseltilemedi")), qPrintable(error->message()));
+    QVERIFY2(error->message().startsWith(QStringLiteral("Şirket veri tabanı bu sürüme yükseltilemedi")),
+             qPrintable(error->message()));
     QVERIFY(error->message().contains(QStringLiteral("değiştirilmedi")));
     QCOMPARE(data::companySchemaVersion(database), 0);
     QStringList columnsAfter = columnsOf(file);

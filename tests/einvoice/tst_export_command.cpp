@@ -96,10 +96,9 @@ void TestExportCommand::exportsTheCurrentInvoice()
         .execute({});
     registry.module.Tbl_Firmalar.open();
     CompanyFixture f;
-    for (const char* sql :
-         {"INSERT INTO CARI_KART (ID, UNVANI, VERGI_NO, VERGI_DAIRESI, IL, ILCE) "
-          "VALUES (1, 'Sosyal Güvenlik Kurumu', '9000068418', 'Çankaya', 'Ankara', 'Çankaya')",
-          "INSERT INTO TANIMLAR (SERI) VALUES ('DMO')"})
+    for (const char* sql : {"INSERT INTO CARI_KART (ID, UNVANI, VERGI_NO, VERGI_DAIRESI, IL, ILCE) "
+                            "VALUES (1, 'Sosyal Güvenlik Kurumu', '9000068418', 'Çankaya', 'Ankara', 'Çankaya')",
+                            "INSERT INTO TANIMLAR (SERI) VALUES ('DMO')"})
         fb::Statement(f.module.Database, f.module.Transaction, QString::fromUtf8(sql), fb::Statement::Parameters::Raw)
             .execute({});
     const qint64 header = f.addHeader();
@@ -135,7 +134,8 @@ void TestExportCommand::exportsTheCurrentInvoice()
     }
     const UblValues doc = UblValues::ofFile(file);
     QCOMPARE(doc.one("Invoice/cbc:UUID"), ettn);
-    QCOMPARE(doc.one("Invoice/cbc:ProfileID"), profile == 0 ? QStringLiteral("EARSIVFATURA") : QStringLiteral("TEMELFATURA"));
+    QCOMPARE(doc.one("Invoice/cbc:ProfileID"),
+             profile == 0 ? QStringLiteral("EARSIVFATURA") : QStringLiteral("TEMELFATURA"));
     QCOMPARE(doc.one("Invoice/cac:AccountingSupplierParty/cac:Party/cac:PartyIdentification/cbc:ID"), sellerNumber);
     QCOMPARE(doc.one("Invoice/cac:LegalMonetaryTotal/cbc:PayableAmount"), QStringLiteral("297.00"));
 }
@@ -146,8 +146,9 @@ void TestExportCommand::noInvoiceNoDialog()
     f.module.Tbl_Fatura_Ust.open();
     ui::ScriptedMessageService messages;
     einvoice::exportCurrentInvoice(f.module, nullptr);
-    QCOMPARE(messages.messages(), QList<ui::Message>({{QStringLiteral("Aktarılacak fatura yok."), QStringLiteral("Uyarı"),
-                                                       ui::MessageIcon::Warning, ui::MessageButtons::Ok}}));
+    QCOMPARE(messages.messages(),
+             QList<ui::Message>({{QStringLiteral("Aktarılacak fatura yok."), QStringLiteral("Uyarı"),
+                                  ui::MessageIcon::Warning, ui::MessageButtons::Ok}}));
 }
 
 QTEST_MAIN(TestExportCommand)

@@ -47,8 +47,9 @@ qint64 invoiceKey(InvoiceDataModule& invoices, const ExportUblOptions& options)
     if (keys.isEmpty())
         throw CommandFailure{QStringLiteral("Fatura bulunamadı: %1").arg(options.number)};
     if (keys.size() > 1)
-        throw CommandFailure{QStringLiteral("%1 numaralı birden çok fatura var (seriler: %2); --series ile birini seçin.")
-                                 .arg(options.number, series.join(QStringLiteral(", ")))};
+        throw CommandFailure{
+            QStringLiteral("%1 numaralı birden çok fatura var (seriler: %2); --series ile birini seçin.")
+                .arg(options.number, series.join(QStringLiteral(", ")))};
     return keys.first();
 }
 
