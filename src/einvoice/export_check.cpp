@@ -30,6 +30,12 @@ void checkDocument(const InvoiceContent& invoice, QStringList& problems)
                         .arg(invoice.number.trimmed());
     if (!invoice.date.isValid())
         problems << QStringLiteral("Fatura tarihi girilmemiş.");
+    else if (invoice.date > QDate::currentDate())
+        problems << QStringLiteral("Fatura tarihi bugünden ileri olamaz (şu an: %1).")
+                        .arg(invoice.date.toString(QStringLiteral("dd.MM.yyyy")));
+    else if (invoice.date < QDate(2005, 1, 1))
+        problems << QStringLiteral("Fatura tarihi 01.01.2005'ten önce olamaz (şu an: %1).")
+                        .arg(invoice.date.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 void checkSeller(const Party& seller, QStringList& problems)
@@ -93,6 +99,10 @@ void checkAmounts(const InvoiceContent& invoice, QStringList& problems)
     }
     if (invoice.grandTotal.isNegative())
         problems << QStringLiteral("Faturanın genel toplamı eksi olamaz.");
+    // The document's amounts hold at most 15 digits before the point.
+    const core::Decimal tooLarge = core::Decimal::fromInteger(1'000'000'000'000'000);
+    if (invoice.grossTotal >= tooLarge || invoice.grandTotal >= tooLarge)
+        problems << QStringLiteral("Faturanın tutarı e-faturanın alabileceğinden büyük (en çok 15 haneli).");
 }
 
 void checkExemption(const InvoiceContent& invoice, QStringList& problems)

@@ -27,8 +27,9 @@ private:
 };
 
 // Writes the stored invoice as a UBL-TR document to `file`, whole or not at all. The
-// invoice's ETTN is given at its first export, within the given transaction, and kept:
-// exporting again yields the same document identity. Throws ExportRefused before
+// invoice's ETTN is given at its first export and kept: exporting again yields the same
+// document identity. It is committed at once, unless the invoice has changes pending in
+// the given transaction; it then stays pending with them. Throws ExportRefused before
 // anything is written, fb::Error for the database and core::FileWriteError for the file.
 void exportInvoice(fb::Database& database, fb::Transaction& transaction, qint64 headerId, const Party& seller,
                    Profile profile, const QString& file);

@@ -36,7 +36,7 @@ einvoice::InvoiceContent TestExportCheck::complete()
     einvoice::InvoiceContent invoice;
     invoice.series = QStringLiteral("DMO");
     invoice.number = QStringLiteral("12");
-    invoice.date = QDate(2026, 12, 13);
+    invoice.date = QDate::currentDate().addDays(-1);
     invoice.time = QTime(10, 15);
     invoice.seller = {QStringLiteral("3880003388"),
                       QStringLiteral("Demo Klinik"),
@@ -71,6 +71,15 @@ void TestExportCheck::eachMissingThingIsNamed_data()
     QTest::newRow("complete, e-Fatura") << efatura << Change([](InvoiceContent&) {}) << "";
     QTest::newRow("series of one letter") << earsiv << Change([](InvoiceContent& i) { i.series = "A"; })
         << "Fatura serisi üç harf ya da rakamdan oluşmalı (şu an: \"A\")";
+    QTest::newRow("dated tomorrow") << earsiv << Change([](InvoiceContent& i) { i.date = QDate::currentDate().addDays(1); })
+        << "Fatura tarihi bugünden ileri olamaz";
+    QTest::newRow("dated before 2005") << earsiv << Change([](InvoiceContent& i) { i.date = QDate(2004, 12, 31); })
+        << "Fatura tarihi 01.01.2005'ten önce olamaz (şu an: 31.12.2004).";
+    QTest::newRow("total of 16 digits") << earsiv
+        << Change([](InvoiceContent& i) { i.grossTotal = i.grandTotal = number("1000000000000000.00"); })
+        << "Faturanın tutarı e-faturanın alabileceğinden büyük";
+    QTest::newRow("total of 15 digits") << earsiv
+        << Change([](InvoiceContent& i) { i.grossTotal = i.grandTotal = number("999999999999999.99"); }) << "";
     QTest::newRow("number that is no number") << earsiv << Change([](InvoiceContent& i) { i.number = "12/B"; })
         << "Fatura numarası 1 ile 999999999 arasında";
     QTest::newRow("seller without VKN") << earsiv << Change([](InvoiceContent& i) { i.seller.taxNumber.clear(); })

@@ -20,6 +20,8 @@ private slots:
     void buyerIsAFirmOrAPerson_data();
     void buyerIsAFirmOrAPerson();
     void identityIsGivenOnceAndKept();
+    void identityOfASavedInvoiceOutlivesAnUndo_data();
+    void identityOfASavedInvoiceOutlivesAnUndo();
     void refusedExportWritesNothing();
     void exemptionCodeOfUntaxedLines_data();
     void exemptionCodeOfUntaxedLines();
@@ -205,6 +207,30 @@ void TestUblDocument::identityIsGivenOnceAndKept()
     headers.post();
     run(f, "UPDATE SATIS_FATURASI_UST SET ETTN = NULL");
     QCOMPARE(exported(f, header, einvoice::Profile::EArchive, "second.xml").one("Invoice/cbc:UUID"), first);
+}
+
+void TestUblDocument::identityOfASavedInvoiceOutlivesAnUndo_data()
+{
+    QTest::addColumn<bool>("changedSinceSaved");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("saved: committed at once") << false << true;
+    QTest::newRow("changed since saved: goes with the invoice") << true << false;
+}
+
+void TestUblDocument::identityOfASavedInvoiceOutlivesAnUndo()
+{
+    QFETCH(bool, changedSinceSaved);
+    QFETCH(bool, kept);
+    CompanyFixture f;
+    const qint64 header = storeInvoice(f, QStringLiteral("10000000146"), QStringLiteral("Ayşe Yılmaz"), 2);
+    f.module.Transaction.commit();
+    if (changedSinceSaved)
+        run(f, "UPDATE SATIS_FATURASI_ALT SET MIKTAR = 3 WHERE ID = (SELECT MIN(ID) FROM SATIS_FATURASI_ALT)");
+    const QString ettn = exported(f, header).one("Invoice/cbc:UUID");
+
+    f.module.Transaction.rollback();
+    QCOMPARE(SecondConnection(f.file()).scalar("SELECT COALESCE(ETTN, 'none') FROM SATIS_FATURASI_UST"),
+             kept ? ettn : QStringLiteral("none"));
 }
 
 void TestUblDocument::refusedExportWritesNothing()
