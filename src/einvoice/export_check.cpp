@@ -107,10 +107,8 @@ void checkAmounts(const InvoiceContent& invoice, QStringList& problems)
 
 void checkExemption(const InvoiceContent& invoice, QStringList& problems)
 {
-    const bool untaxed = std::any_of(invoice.vatBreakdown.begin(), invoice.vatBreakdown.end(),
-                                     [](const VatSubtotal& s) { return s.rate.isZero(); });
     const QString code = effectiveExemptionCode(invoice.exemptionCode);
-    if (untaxed && !isKnownExemptionCode(code))
+    if (hasUntaxedLines(invoice) && !isKnownExemptionCode(code))
         problems << QStringLiteral("KDV'siz satırlar için Sabit Tanımlar'daki istisna kodu \"%1\" geçerli değil; "
                                    "boş bırakın (351) ya da listeden bir kod girin.")
                         .arg(code);

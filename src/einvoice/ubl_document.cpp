@@ -8,6 +8,8 @@
 
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace einvoice {
 
 namespace {
@@ -226,12 +228,17 @@ Party documentBuyer(const InvoiceContent& invoice, Profile profile)
     return buyer;
 }
 
+bool hasUntaxedLines(const InvoiceContent& invoice)
+{
+    return std::any_of(invoice.vatBreakdown.begin(), invoice.vatBreakdown.end(),
+                       [](const VatSubtotal& s) { return s.rate.isZero(); });
+}
+
 QString invoiceTypeCode(const InvoiceContent& invoice)
 {
-    const bool untaxed = std::any_of(invoice.vatBreakdown.begin(), invoice.vatBreakdown.end(),
-                                     [](const VatSubtotal& s) { return s.rate.isZero(); });
-    return untaxed && isExemptionProper(effectiveExemptionCode(invoice.exemptionCode)) ? QStringLiteral("ISTISNA")
-                                                                                       : QStringLiteral("SATIS");
+    return hasUntaxedLines(invoice) && isExemptionProper(effectiveExemptionCode(invoice.exemptionCode))
+        ? QStringLiteral("ISTISNA")
+        : QStringLiteral("SATIS");
 }
 
 std::pair<QString, QString> personName(const QString& fullName)

@@ -13,6 +13,8 @@ namespace einvoice {
 // The buyer as the document names it: an e-Arşiv buyer without a number gets the number
 // the rules keep for unknown persons.
 [[nodiscard]] Party documentBuyer(const InvoiceContent& invoice, Profile profile);
+// Whether some lines carry no VAT, and so give an exemption reason.
+[[nodiscard]] bool hasUntaxedLines(const InvoiceContent& invoice);
 // SATIS, or ISTISNA when untaxed lines give an exemption proper as their reason.
 [[nodiscard]] QString invoiceTypeCode(const InvoiceContent& invoice);
 // A person's given names and family name: the last word is the family name.
