@@ -56,7 +56,7 @@ void checkSeller(const Party& seller, QStringList& problems)
 
 void checkBuyer(const Party& buyer, Profile profile, QStringList& problems)
 {
-    const QString where = QStringLiteral(" (Müşteri Tanımları ve faturanın müşterisi)");
+    const QString where = QStringLiteral(" (Müşteri Tanımları)");
     if (buyer.taxNumber.isEmpty()) {
         problems << QStringLiteral("e-Fatura için müşterinin vergi numarası ya da T.C. kimlik numarası girilmeli")
                 + where + QLatin1Char('.');

@@ -27,10 +27,17 @@ QTime timeOf(const fb::Value& value)
 
 void readHeader(fb::Database& database, fb::Transaction& transaction, qint64 headerId, InvoiceContent& invoice)
 {
-    fb::Statement query(database, transaction,
-                        QStringLiteral("SELECT SERI, EVRAK_NO, ETTN, TARIH, SAAT, UNVANI, ADRES_1, ADRES_2, "
-                                       "VERGI_DAIRESI, VERGI_NO, IL, ILCE, EPOSTA, ARA_TOPLAM, ISKONTO_TOPLAM, "
-                                       "KDV_TOPLAM, GENEL_TOPLAM FROM SATIS_FATURASI_UST WHERE ID = :ID"));
+    // The buyer's tax details as the header copied them; where the header has none (the
+    // details were filled in after the customer was chosen, or the invoice predates
+    // them), the customer's own.
+    fb::Statement query(
+        database, transaction,
+        QStringLiteral("SELECT H.SERI, H.EVRAK_NO, H.ETTN, H.TARIH, H.SAAT, H.UNVANI, H.ADRES_1, H.ADRES_2, "
+                       "COALESCE(NULLIF(TRIM(H.VERGI_DAIRESI), ''), C.VERGI_DAIRESI), "
+                       "COALESCE(NULLIF(TRIM(H.VERGI_NO), ''), C.VERGI_NO), COALESCE(NULLIF(TRIM(H.IL), ''), C.IL), "
+                       "COALESCE(NULLIF(TRIM(H.ILCE), ''), C.ILCE), COALESCE(NULLIF(TRIM(H.EPOSTA), ''), C.EPOSTA), "
+                       "H.ARA_TOPLAM, H.ISKONTO_TOPLAM, H.KDV_TOPLAM, H.GENEL_TOPLAM "
+                       "FROM SATIS_FATURASI_UST H LEFT JOIN CARI_KART C ON C.ID = H.CARI_KART_ID WHERE H.ID = :ID"));
     const std::vector<fb::Row> rows = query.fetchAll({fb::Value::integer(headerId)});
     if (rows.empty())
         throw fb::Error(QStringLiteral("Fatura bulunamadı."));

@@ -19,6 +19,7 @@ private slots:
     void sixtyLinesCarryTheStoredAmounts();
     void buyerIsAFirmOrAPerson_data();
     void buyerIsAFirmOrAPerson();
+    void detailsFilledInAfterTheCustomerWasChosen();
     void identityIsGivenOnceAndKept();
     void identityOfASavedInvoiceOutlivesAnUndo_data();
     void identityOfASavedInvoiceOutlivesAnUndo();
@@ -185,6 +186,22 @@ void TestUblDocument::buyerIsAFirmOrAPerson()
     const QString seller = QStringLiteral("Invoice/cac:AccountingSupplierParty/cac:Party/");
     QCOMPARE(doc.one(seller + "cac:PartyIdentification/cbc:ID"), kSeller.taxNumber);
     QCOMPARE(doc.one(seller + "cac:PartyTaxScheme/cac:TaxScheme/cbc:Name"), kSeller.taxOffice);
+}
+
+void TestUblDocument::detailsFilledInAfterTheCustomerWasChosen()
+{
+    CompanyFixture f;
+    const qint64 header = storeInvoice(f, QString(), QStringLiteral("Sosyal Güvenlik Kurumu"), 1);
+    run(f, "UPDATE CARI_KART SET VERGI_NO = '9000068418', IL = 'Ankara', ILCE = 'Çankaya'");
+    run(f, "UPDATE SATIS_FATURASI_UST SET IL = NULL, ILCE = ' ', VERGI_DAIRESI = 'Balgat'");
+    const UblValues doc = exported(f, header, einvoice::Profile::Basic);
+
+    const QString party = QStringLiteral("Invoice/cac:AccountingCustomerParty/cac:Party/");
+    QCOMPARE(doc.one(party + "cac:PartyIdentification/cbc:ID"), QStringLiteral("9000068418"));
+    QCOMPARE(doc.one(party + "cac:PostalAddress/cbc:CityName"), QStringLiteral("Ankara"));
+    QCOMPARE(doc.one(party + "cac:PostalAddress/cbc:CitySubdivisionName"), QStringLiteral("Çankaya"));
+    // What the header holds comes first.
+    QCOMPARE(doc.one(party + "cac:PartyTaxScheme/cac:TaxScheme/cbc:Name"), QStringLiteral("Balgat"));
 }
 
 void TestUblDocument::identityIsGivenOnceAndKept()
