@@ -48,24 +48,26 @@ InvoiceDataModule::InvoiceDataModule(QObject* parent)
     , Ds_Kdv_Toplam(QStringLiteral("Ds_Kdv_Toplam"), Tbl_Kdv_Toplam, this)
 {
     setObjectName(QStringLiteral("InvoiceDataModule"));
-    Tbl_Cari_Kart.setSql(data::tableStatements(
-        QStringLiteral("CARI_KART"), QStringLiteral("select * from cari_kart"),
-        columns({"ID", "CARI_KODU", "UNVANI", "OZEL_KOD", "ADRES_1", "ADRES_2", "SICIL_NO", "DOSYA_NO"})));
+    Tbl_Cari_Kart.setSql(
+        data::tableStatements(QStringLiteral("CARI_KART"), QStringLiteral("select * from cari_kart"),
+                              columns({"ID", "CARI_KODU", "UNVANI", "OZEL_KOD", "ADRES_1", "ADRES_2", "SICIL_NO",
+                                       "DOSYA_NO", "VERGI_DAIRESI", "VERGI_NO", "IL", "ILCE", "EPOSTA"})));
     Tbl_Stok_Kart.setSql(
         data::tableStatements(QStringLiteral("STOK_KARTI"), QStringLiteral("select * from stok_karti"),
                               columns({"ID", "STOK_KODU", "STOK_ADI", "KDV", "BIRIM", "BIRIM_FIYAT"})));
     Tbl_Tani.setSql(
         data::tableStatements(QStringLiteral("TANI"), QStringLiteral("select * from tani"), columns({"ID", "TANI"})));
-    Tbl_Tanimlar.setSql(
-        data::tableStatements(QStringLiteral("TANIMLAR"), QStringLiteral("SELECT * FROM TANIMLAR"),
-                              columns({"ID", "FATURA_NO", "DIP_NOT_1", "DIP_NOT_2", "GENEL_NOT", "SERI"})));
-    Tbl_Fatura_Ust.setSql(
-        data::tableStatements(QStringLiteral("SATIS_FATURASI_UST"), QStringLiteral("select * from satis_faturasi_ust"),
-                              columns({"ID",         "CARI_KART_ID",   "TARIH",       "EVRAK_NO",     "VADE_TARIHI",
-                                       "VADE",       "SEVK_TARIHI",    "SEVK_NO",     "OZEL_ALAN",    "CARI_KODU",
-                                       "UNVANI",     "ADRES_1",        "ADRES_2",     "SICIL_NO",     "DOSYA_NO",
-                                       "ARA_TOPLAM", "ISKONTO_TOPLAM", "KDV_TOPLAM",  "GENEL_TOPLAM", "OZEL_KOD",
-                                       "SERI",       "TESLIM_EDEN",    "TESLIM_ALAN", "SAAT",         "TANI_ADI"})));
+    Tbl_Tanimlar.setSql(data::tableStatements(
+        QStringLiteral("TANIMLAR"), QStringLiteral("SELECT * FROM TANIMLAR"),
+        columns({"ID", "FATURA_NO", "DIP_NOT_1", "DIP_NOT_2", "GENEL_NOT", "SERI", "ISTISNA_KODU"})));
+    // ETTN is never written back: the export gives it once and the database keeps it.
+    Tbl_Fatura_Ust.setSql(data::tableStatements(
+        QStringLiteral("SATIS_FATURASI_UST"), QStringLiteral("select * from satis_faturasi_ust"),
+        columns({"ID",           "CARI_KART_ID",  "TARIH",     "EVRAK_NO",    "VADE_TARIHI",    "VADE",
+                 "SEVK_TARIHI",  "SEVK_NO",       "OZEL_ALAN", "CARI_KODU",   "UNVANI",         "ADRES_1",
+                 "ADRES_2",      "SICIL_NO",      "DOSYA_NO",  "ARA_TOPLAM",  "ISKONTO_TOPLAM", "KDV_TOPLAM",
+                 "GENEL_TOPLAM", "OZEL_KOD",      "SERI",      "TESLIM_EDEN", "TESLIM_ALAN",    "SAAT",
+                 "TANI_ADI",     "VERGI_DAIRESI", "VERGI_NO",  "IL",          "ILCE",           "EPOSTA"})));
     Tbl_Fatura_Alt.setSql(lineStatements());
     Tbl_Kdv_Toplam.setSql(
         fb::DatasetSql::readOnly(QStringLiteral("select SUM(MATRAH)as matrah,kdv_orani,SUM(KDV_TUTARI)as kdvtutar "

@@ -4,8 +4,6 @@
 #include "data/fb/database.h"
 #include "data/fb/error.h"
 #include "data/fb/script.h"
-#include "data/fb/statement.h"
-#include "data/fb/transaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,14 +16,6 @@ static void initSchemaResources()
 namespace data {
 
 namespace {
-
-bool hasIndex(fb::Database& database, const QString& index)
-{
-    fb::Transaction transaction(database);
-    fb::Statement query(database, transaction,
-                        QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NAME"));
-    return !query.fetchAll({fb::Value(index)}).empty();
-}
 
 QString resourceText(const QString& path)
 {
@@ -54,22 +44,6 @@ void createDatabase(fb::Database& database, const QString& schema)
         throw fb::Error(QStringLiteral("Dosya zaten var, üzerine yazılmaz: %1").arg(database.fileName()));
     database.create();
     fb::runScript(database, schema);
-}
-
-void upgradeCompany(fb::Database& database)
-{
-    // The last invoices, and the ones before them, are read through this index instead of
-    // sorting every header.
-    if (hasIndex(database, QStringLiteral("SATIS_FATURASI_UST_ID_DESC")))
-        return;
-    try {
-        fb::runScript(database,
-                      QStringLiteral("CREATE DESCENDING INDEX SATIS_FATURASI_UST_ID_DESC ON SATIS_FATURASI_UST (ID);"));
-    } catch (const fb::Error& error) {
-        // Another user holding the table open can keep the engine from building it now: the
-        // program works without it, only slower, and the next opening tries again.
-        qWarning("%s", qPrintable(error.message()));
-    }
 }
 
 } // namespace data

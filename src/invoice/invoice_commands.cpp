@@ -3,6 +3,7 @@
 #include "ui_main_window.h"
 
 #include "data/invoice_data_module.h"
+#include "einvoice/electronic_invoice_command.h"
 #include "invoice/about_dialog.h"
 #include "printing/invoice_preview.h"
 #include "printing/report_data_module.h"
@@ -174,7 +175,13 @@ void MainWindow::exitProgram()
 
 void MainWindow::printInvoice()
 {
-    previewInvoice(*reportDataModule, this);
+    previewInvoice(*reportDataModule, this,
+                   [](QWidget* preview) { einvoice::exportCurrentInvoice(*invoiceDataModule, preview); });
+}
+
+void MainWindow::exportElectronicInvoice()
+{
+    einvoice::exportCurrentInvoice(*invoiceDataModule, this);
 }
 
 void MainWindow::pickCustomer()

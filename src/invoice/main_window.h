@@ -39,6 +39,7 @@ public:
     void deleteLine();
     void printInvoice();
     void designInvoice();
+    void exportElectronicInvoice();
     void pickCustomer();
     void openCustomers();
     void pickServiceItem();

@@ -35,6 +35,7 @@ const QList<MainWindowCommand>& mainWindowCommands()
         {"openIssuedInvoices", "Kesilen Faturalar", {}, "system-file-manager", &W::openIssuedInvoices},
         {"printInvoice", "Fatura Yazdır", {}, {}, &W::printInvoice},
         {"designInvoice", "Fatura Tasarla", {}, {}, &W::designInvoice},
+        {"exportElectronicInvoice", "e-Arşiv / e-Fatura XML", {}, {}, &W::exportElectronicInvoice},
         {"openDefinitions", "Sabit Tanımlar", {}, {}, &W::openDefinitions},
         {"openUsers", "Kullanıcı Tanımları", {}, {}, &W::openUsers},
         {"openCompanies", "Firma Tanımları", {}, {}, &W::openCompanies},
@@ -164,7 +165,7 @@ void MainWindow::buildToolBar()
     bar->addSeparator();
 
     large("openIssuedInvoices");
-    QMenu* print = buildMenu("printMenu", {"printInvoice", "designInvoice"});
+    QMenu* print = buildMenu("printMenu", {"printInvoice", "designInvoice", "exportElectronicInvoice"});
     bar->addWidget(addDropDown("printButton", "Yazdır", "document-print", print));
     bar->addSeparator();
     QMenu* definitions = buildMenu(

@@ -3,7 +3,7 @@
 #include "printing/preview_window.h"
 #include "printing/report_data_module.h"
 
-void previewInvoice(ReportDataModule& reports, QWidget* parent)
+void previewInvoice(ReportDataModule& reports, QWidget* parent, const std::function<void(QWidget*)>& electronicExport)
 {
     PreviewWindow preview(
         reports.prepareInvoice(),
@@ -13,5 +13,8 @@ void previewInvoice(ReportDataModule& reports, QWidget* parent)
         },
         parent);
     preview.setMailDefaults(reports.programFolder(), reports.invoiceTitle());
+    if (electronicExport)
+        preview.addExport(QStringLiteral("e-Arşiv / e-Fatura XML"),
+                          [&preview, &electronicExport] { electronicExport(&preview); });
     preview.exec();
 }

@@ -93,7 +93,7 @@ void PreviewWindow::buildToolBar()
         saveWithDialog();
     })->setShortcut(QKeySequence::Save);
     add(QStringLiteral("Sayfa Yapısı"), icon(QStyle::SP_FileDialogDetailedView), [this] { pageSetup(); });
-    auto* exportMenu = new QMenu(this);
+    auto* exportMenu = m_exportMenu = new QMenu(this);
     const auto& filters = report::exportFilters();
     for (int i = 0; i < int(filters.size()); ++i)
         connect(exportMenu->addAction(filters[size_t(i)].caption), &QAction::triggered, this,
@@ -203,6 +203,13 @@ void PreviewWindow::exportWithDialog(int filterIndex)
                                                       filter.dialogFilter());
     if (!path.isEmpty())
         exportTo(filterIndex, path);
+}
+
+void PreviewWindow::addExport(const QString& caption, const std::function<void()>& handler)
+{
+    m_exportMenu->addSeparator();
+    connect(m_exportMenu->addAction(caption), &QAction::triggered, this,
+            [this, handler] { ui::guarded(this, handler); });
 }
 
 void PreviewWindow::exportTo(int filterIndex, const QString& path)

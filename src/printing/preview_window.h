@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QPrinter;
 class QScrollArea;
 
@@ -41,6 +42,8 @@ public:
     // Where "E-posta ile Gönder" finds Ayarlar/Eposta.ini, and the subject it offers.
     void setMailDefaults(const QString& programFolder, const QString& subject);
     void sendByMail();
+    // An export of the document itself rather than of its pages, at the end of the export menu.
+    void addExport(const QString& caption, const std::function<void()>& handler);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -60,6 +63,7 @@ private:
     QLabel* m_pageLabel = nullptr;
     QString m_programFolder;
     QString m_mailSubject;
+    QMenu* m_exportMenu = nullptr;
     int m_page = 0;
     double m_zoom = 1.0;
 };

@@ -21,6 +21,13 @@ QList<ui::GridColumn> customerColumns()
         ui::GridColumn(QStringLiteral("ADRES_2"), QStringLiteral("Adres Devamı")),
         ui::GridColumn(QStringLiteral("SICIL_NO"), QStringLiteral("Sicil No")),
         ui::GridColumn(QStringLiteral("DOSYA_NO"), QStringLiteral("Dosya No")),
+        // What an electronic invoice names the buyer by: a 10-digit tax number for a firm,
+        // the 11-digit identity number for a person.
+        ui::GridColumn(QStringLiteral("VERGI_DAIRESI"), QStringLiteral("Vergi Dairesi")),
+        ui::GridColumn(QStringLiteral("VERGI_NO"), QStringLiteral("Vergi No / TC Kimlik No")),
+        ui::GridColumn(QStringLiteral("IL"), QStringLiteral("İl")),
+        ui::GridColumn(QStringLiteral("ILCE"), QStringLiteral("İlçe")),
+        ui::GridColumn(QStringLiteral("EPOSTA"), QStringLiteral("E-posta")),
     };
 }
 

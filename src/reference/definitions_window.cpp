@@ -15,8 +15,17 @@ namespace {
 
 const std::pair<const char*, const char*> kRows[] = {
     {"Seri", "SERI"},         {"Fatura No", "FATURA_NO"},    {"Dip Not", "DIP_NOT_1"},
-    {"Dip Not", "DIP_NOT_2"}, {"Genel Notlar", "GENEL_NOT"},
+    {"Dip Not", "DIP_NOT_2"}, {"Genel Notlar", "GENEL_NOT"}, {"KDV İstisna Kodu", "ISTISNA_KODU"},
 };
+
+// The reason an electronic invoice gives for a line without VAT, until the user names another.
+void offerExemptionCodes(ui::BoundLineEdit* editor)
+{
+    editor->setPlaceholderText(QStringLiteral("351"));
+    editor->setToolTip(QStringLiteral("KDV'siz satırlar için e-Fatura istisna kodu: boş bırakılırsa 351 "
+                                      "(İstisna Olmayan Diğer). İstisna kapsamındaki hizmetler için gelir "
+                                      "idaresinin kod listesinden 3xx kodlardan biri (örneğin 350 Diğerleri)."));
+}
 
 } // namespace
 
@@ -34,6 +43,7 @@ DefinitionsWindow::DefinitionsWindow(QWidget* parent)
     for (const auto& [caption, field] : kRows)
         grid->addRow(QString::fromUtf8(caption), QString::fromLatin1(field))
             ->setObjectName(QStringLiteral("definitionRow%1").arg(++number));
+    offerExemptionCodes(grid->editor(grid->editorCount() - 1));
     setTabOrder(grid->editor(grid->editorCount() - 1), ui->okButton);
     setTabOrder(ui->okButton, ui->cancelButton);
     setCommands({

@@ -2,6 +2,13 @@
 
 #include <QtTest>
 
+namespace {
+
+const char* const kCopiedCustomerFields[] = {"CARI_KODU", "UNVANI",        "OZEL_KOD", "ADRES_1", "ADRES_2", "SICIL_NO",
+                                             "DOSYA_NO",  "VERGI_DAIRESI", "VERGI_NO", "IL",      "ILCE",    "EPOSTA"};
+
+} // namespace
+
 // The customer's columns the company database copies into an invoice header, and the
 // service item's columns it copies into a line, when the key that names them changes.
 class TestCopiedValues : public QObject {
@@ -25,7 +32,7 @@ qint64 TestCopiedValues::addCustomer(CompanyFixture& f, const QString& name)
     fb::Dataset& customers = f.module.Tbl_Cari_Kart;
     customers.open();
     customers.append();
-    for (const char* field : {"CARI_KODU", "UNVANI", "OZEL_KOD", "ADRES_1", "ADRES_2", "SICIL_NO", "DOSYA_NO"})
+    for (const char* field : kCopiedCustomerFields)
         customers.fieldByName(QLatin1String(field)).setString(name + QLatin1Char(' ') + QLatin1String(field));
     customers.post();
     return customers.fieldByName(QStringLiteral("ID")).asInteger();
@@ -55,7 +62,7 @@ void TestCopiedValues::setAndPost(fb::Dataset& dataset, const QString& field, co
 QStringList TestCopiedValues::customerColumns(fb::Dataset& headers)
 {
     QStringList values;
-    for (const char* field : {"CARI_KODU", "UNVANI", "OZEL_KOD", "ADRES_1", "ADRES_2", "SICIL_NO", "DOSYA_NO"})
+    for (const char* field : kCopiedCustomerFields)
         values << headers.fieldByName(QLatin1String(field)).asString();
     return values;
 }
@@ -67,7 +74,7 @@ void TestCopiedValues::customerColumnsFollowTheCustomerKey()
     const qint64 ayse = addCustomer(f, QStringLiteral("Ayşe"));
     const auto columnsOf = [](const QString& name) {
         QStringList values;
-        for (const char* field : {"CARI_KODU", "UNVANI", "OZEL_KOD", "ADRES_1", "ADRES_2", "SICIL_NO", "DOSYA_NO"})
+        for (const char* field : kCopiedCustomerFields)
             values << name + QLatin1Char(' ') + QLatin1String(field);
         return values;
     };

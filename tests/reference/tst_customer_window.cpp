@@ -148,8 +148,8 @@ void TestCustomerWindow::chosenCustomerReachesTheInvoice()
     ReferenceFixture f;
     f.committed({QStringLiteral("INSERT INTO CARI_KART (UNVANI, ADRES_1, SICIL_NO, DOSYA_NO) "
                                 "VALUES ('ALİ VELİ', 'Çankaya', 'S-1', 'D-1')"),
-                 QStringLiteral("INSERT INTO CARI_KART (UNVANI, ADRES_1, SICIL_NO, DOSYA_NO) "
-                                "VALUES ('İPEK ŞAHİN', 'Kızılay', 'S-2', 'D-2')")});
+                 QStringLiteral("INSERT INTO CARI_KART (UNVANI, ADRES_1, SICIL_NO, DOSYA_NO, VERGI_NO, IL, EPOSTA) "
+                                "VALUES ('İPEK ŞAHİN', 'Kızılay', 'S-2', 'D-2', '10000000146', 'ANKARA', 'i@x.tr')")});
     if (invoiceExists)
         f.company.addHeader();
     fb::Dataset& header = f.dm.Tbl_Fatura_Ust;
@@ -165,6 +165,9 @@ void TestCustomerWindow::chosenCustomerReachesTheInvoice()
     QCOMPARE(f.value(header, "CARI_KART_ID").asInteger(), chosen);
     QCOMPARE(f.value(header, "UNVANI").asString(), QStringLiteral("İPEK ŞAHİN"));
     QCOMPARE(f.value(header, "DOSYA_NO").asString(), QStringLiteral("D-2"));
+    QCOMPARE(f.value(header, "VERGI_NO").asString(), QStringLiteral("10000000146"));
+    QCOMPARE(f.value(header, "IL").asString(), QStringLiteral("ANKARA"));
+    QCOMPARE(f.value(header, "EPOSTA").asString(), QStringLiteral("i@x.tr"));
     QCOMPARE(f.committedCount(QStringLiteral("SATIS_FATURASI_UST")), 0);
 }
 

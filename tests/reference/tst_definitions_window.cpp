@@ -67,19 +67,22 @@ void TestDefinitionsWindow::enterWalksTheRowsEachEditingItsColumn()
     ReferenceFixture f;
     auto window = f.show<DefinitionsWindow>();
     QTRY_COMPARE(QApplication::focusWidget(), row(window, 1));
-    const QStringList typed{"B", "12", "Birinci not", "İkinci not", "Genel"};
+    const QStringList typed{"B", "12", "Birinci not", "İkinci not", "Genel", "350"};
 
     for (const QString& text : typed) {
         typeText(QApplication::focusWidget(), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
-    QCOMPARE(QApplication::focusWidget(), row(window, 5));
+    QCOMPARE(QApplication::focusWidget(), row(window, 6));
     f.click(window, "okButton");
 
     QVERIFY(f.closed(window));
     SecondConnection other(f.company.file());
     const fb::Row stored =
-        other.select(QStringLiteral("SELECT SERI, FATURA_NO, DIP_NOT_1, DIP_NOT_2, GENEL_NOT FROM TANIMLAR")).front();
+        other
+            .select(
+                QStringLiteral("SELECT SERI, FATURA_NO, DIP_NOT_1, DIP_NOT_2, GENEL_NOT, ISTISNA_KODU FROM TANIMLAR"))
+            .front();
     QStringList columns;
     for (const fb::Value& value : stored)
         columns << value.asString();

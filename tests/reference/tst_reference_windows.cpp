@@ -67,10 +67,12 @@ void TestReferenceWindows::shapeOfEachWindow_data()
     QTest::addColumn<QStringList>("onScreen");
     QTest::addColumn<QStringList>("columns");
 
-    QTest::newRow("customers") << factory<CustomerWindow>() << "Müşteri Tanımları" << QSize(737, 360) << true
-                               << QStringList{"Müşteri &Ekle", "Müşteri &Sil", "&Tamam", "İ&ptal", "SEÇ"}
-                               << QStringList{"Müşteri &Ekle", "Müşteri &Sil", "SEÇ", "&Tamam", "İ&ptal"}
-                               << QStringList{"Müşteri Adı/Ünvanı", "Adres", "Adres Devamı", "Sicil No", "Dosya No"};
+    QTest::newRow("customers")
+        << factory<CustomerWindow>() << "Müşteri Tanımları" << QSize(737, 360) << true
+        << QStringList{"Müşteri &Ekle", "Müşteri &Sil", "&Tamam", "İ&ptal", "SEÇ"}
+        << QStringList{"Müşteri &Ekle", "Müşteri &Sil", "SEÇ", "&Tamam", "İ&ptal"}
+        << QStringList{"Müşteri Adı/Ünvanı",      "Adres", "Adres Devamı", "Sicil No", "Dosya No", "Vergi Dairesi",
+                       "Vergi No / TC Kimlik No", "İl",    "İlçe",         "E-posta"};
     QTest::newRow("service items") << factory<ServiceItemWindow>() << "But Tanımları" << QSize(567, 388) << false
                                    << QStringList{"But &Ekle", "But &Sil", "&Tamam",
                                                   "İ&ptal",    "But Seç",  "Excel'den Aktar"}

@@ -2,6 +2,7 @@
 #include "backup_command.h"
 #include "console.h"
 #include "database_login.h"
+#include "export_ubl_command.h"
 #include "import_command.h"
 #include "init_command.h"
 #include "interruption.h"
@@ -40,6 +41,8 @@ int usage()
              "                   ORVEK_SMTP_PASSWORD ortam değişkeninden)\n"
              "  orvek-admin import --data KLASÖR --company KOD --file DOSYA [--start SATIR] [--count N]\n"
              "                     [--code-col K --name-col K --vat-col K --unit-col K --price-col K]\n"
+             "  orvek-admin export-ubl --data KLASÖR --company KOD --number NO [--series SERİ]\n"
+             "                         --profile earsiv|efatura|ticari --out DOSYA\n"
              "  orvek-admin backup --data KLASÖR --company KOD --out DOSYA\n"
              "  orvek-admin restore --data KLASÖR --company KOD --file DOSYA [--switch]\n"
              "  (sunucudaki veri klasöründe DOSYA sunucudaki yoldur)\n";
@@ -272,6 +275,36 @@ QString dataFolder(const QCommandLineParser& parser)
     return folder.contains(QLatin1Char(':')) ? folder : QDir(folder).absolutePath();
 }
 
+int exportUbl(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    if (!parseArguments(parser,
+                        withLoginOptions({{"data", "veri klasörü", "dir"},
+                                          {"company", "firma kodu", "code"},
+                                          {"number", "fatura numarası", "no"},
+                                          {"series", "fatura serisi", "series"},
+                                          {"profile", "earsiv, efatura ya da ticari", "profile"},
+                                          {"out", "çıktı dosyası", "file"}}),
+                        arguments)
+        || !hasRequired(parser, {"data", "company", "number", "profile", "out"}))
+        return usage();
+    const std::optional<einvoice::Profile> profile = profileNamed(parser.value("profile"));
+    if (!profile) {
+        err() << "Bilinmeyen profil: " << parser.value("profile") << " (earsiv, efatura, ticari)" << Qt::endl;
+        return usage();
+    }
+    ExportUblOptions options;
+    options.dataFolder = dataFolder(parser);
+    options.company = parser.value("company");
+    options.number = parser.value("number");
+    if (parser.isSet("series"))
+        options.series = parser.value("series");
+    options.profile = *profile;
+    options.output = parser.value("out");
+    options.login = loginOf(parser);
+    return runExportUbl(options);
+}
+
 // The issuer's details of company add: option, column.
 const std::pair<const char*, const char*> kCompanyDetails[] = {
     {"tax-office", "VERGI_DAIRESI"}, {"tax-no", "VERGI_NO"}, {"address", "ADRES_1"}, {"address2", "ADRES_2"},
@@ -403,6 +436,8 @@ int main(int argc, char* argv[])
         return importItems(arguments);
     if (command == QLatin1String("backup") || command == QLatin1String("restore"))
         return backupOrRestore(arguments, command == QLatin1String("restore"));
+    if (command == QLatin1String("export-ubl"))
+        return exportUbl(arguments);
     err() << "Bilinmeyen komut: " << command << Qt::endl;
     return usage();
 }
