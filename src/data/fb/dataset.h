@@ -171,7 +171,11 @@ private:
     [[nodiscard]] Record* currentRecord() const;
     Statement& statement(StatementKind kind);
     Statement& guardedStatement(const QString& sql);
+    [[nodiscard]] Statement* returningInsert();
+    template <typename Run>
+    auto withConstraintMessages(Run run);
     quint64 store(StatementKind kind, Statement& statement, const Record* record);
+    [[nodiscard]] std::optional<Row> storeInsert(const Record* record);
     [[nodiscard]] QStringList tableColumns(const Record* changedIn) const;
     void storeEdit(Record* record);
     [[nodiscard]] std::optional<Row> storedRow(const Record* record);
@@ -186,10 +190,12 @@ private:
     std::vector<Value> parameters(Statement& statement, StatementKind kind, const Record* record);
     std::optional<Value> masterValue(const QString& name) const;
     void reread(Record* record);
+    void adopt(Record* record, Row stored);
     void setState(DatasetState state);
     void setCurrent(int row);
     void rebuildView(const Value& keepKey);
     void startRecord(int position);
+    [[nodiscard]] const std::vector<std::optional<QString>>& defaultSources();
     [[nodiscard]] Row newRecordValues();
     [[nodiscard]] Value coerced(int column, const Value& value) const;
     void masterChanged();
@@ -206,6 +212,9 @@ private:
     std::map<QString, std::unique_ptr<Statement>> m_guardedStatements;
     std::map<QString, QString> m_constraintMessages;
     std::unique_ptr<Statement> m_generatorStatement;
+    std::unique_ptr<Statement> m_returningInsert;
+    bool m_returningChecked = false;
+    std::vector<std::optional<QString>> m_defaultSources;
     QString m_generator;
     QString m_keyField;
     Dataset* m_master = nullptr;
