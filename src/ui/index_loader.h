@@ -32,6 +32,9 @@ public:
     // Reads the first page now and the others later. Throws fb::Error.
     void start();
     [[nodiscard]] bool isFinished() const { return m_finished; }
+    // For a record whose page has not come yet: counts in the database where it stands and
+    // lets the list show it there at once. Throws fb::Error.
+    void placeAhead(qint64 key);
 
 signals:
     void finished();
