@@ -71,7 +71,7 @@ void IndexLoader::start()
         QTimer::singleShot(0, this, &IndexLoader::loadNextPage);
 }
 
-void IndexLoader::placeAhead(qint64 key)
+void IndexLoader::placeAhead(qint64 key, std::optional<int> position)
 {
     if (m_finished || m_index.rowOfKey(key) >= 0 || !m_index.hasColumns())
         return;
@@ -81,15 +81,17 @@ void IndexLoader::placeAhead(qint64 key)
     const std::vector<fb::Row> rows = record.fetchAll({fb::Value::integer(key)});
     if (rows.empty())
         return;
-    // A count in the database is far quicker than reading every page before the record.
-    fb::Statement before(m_database, m_transaction,
-                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 < :KEY").arg(m_table, keyField));
-    const qint64 position = before.fetchIntegers({fb::Value::integer(key)}).front();
+    if (!position) {
+        // Quicker than reading every page before the record, though it still visits each row.
+        fb::Statement before(m_database, m_transaction,
+                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 < :KEY").arg(m_table, keyField));
+        position = int(before.fetchIntegers({fb::Value::integer(key)}).front());
+    }
     auto one = std::make_unique<ColumnIndex>(m_index.gridColumns(), keyField);
     one->reset(record.columns());
     one->append(rows);
     one->finish();
-    m_model.awaitRecord(int(position), std::move(one));
+    m_model.awaitRecord(*position, std::move(one));
 }
 
 void IndexLoader::loadNextPage()

@@ -70,6 +70,9 @@ public:
     // Reads at once the keys still missing, for work that needs the true count or positions.
     void readAllKeys();
     [[nodiscard]] bool isKeyset() const { return m_pageSize > 0; }
+    // A keyset that has read every key: currentRow() is then the record's place in key order
+    // among all rows.
+    [[nodiscard]] bool hasAllKeys() const { return isActive() && usesKeyset() && m_keyset->isComplete(); }
 
     void open();
     // Opens holding only the record with this key, for work on that one record.
