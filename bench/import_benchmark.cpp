@@ -8,7 +8,6 @@
 #include "import/sheet.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -21,8 +20,7 @@ constexpr int kRows = 10000;
 // The generator kept beside the test workbooks writes the large lists too.
 QString makeWorkbooks(const QString& folder)
 {
-    const QString script =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tests/fixtures/make_tariffs.py"));
+    const QString script = QStringLiteral(ORVEK_TARIFF_SCRIPT);
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {script, QStringLiteral("--rows"), QString::number(kRows), QStringLiteral("--out"), folder});
