@@ -8,8 +8,6 @@
 #include "import/sheet.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -22,8 +20,7 @@ constexpr int kRows = 10000;
 // The generator kept beside the test workbooks writes the large lists too.
 QString makeWorkbooks(const QString& folder)
 {
-    const QString script =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tests/fixtures/make_tariffs.py"));
+    const QString script = QStringLiteral(ORVEK_TARIFF_SCRIPT);
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {script, QStringLiteral("--rows"), QString::number(kRows), QStringLiteral("--out"), folder});
@@ -49,22 +46,21 @@ return settings;
 }
 
 // Reads the workbook and imports every row as the window does, commit included.
-double importMs(const QString& workbook, const QString& company)
+ImportTime importTime(const QString& workbook, const QString& company)
 {
     InvoiceDataModule module;
     module.setLogin(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
     module.Database.setFileName(company);
     module.Database.connect();
-    QElapsedTimer timer;
-    timer.start();
+    const ImportClock clock;
     const import::Sheet sheet = import::readFirstSheet(workbook);
     const import::ImportResult result = import::importServiceItems(sheet, tariffRows(), module.Tbl_Stok_Kart);
     module.Tbl_Stok_Kart.applyPending();
     module.Transaction.commitRetaining();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const ImportTime time = clock.elapsed();
     if (result.stored != kRows)
         qFatal("imported %d rows of %d", result.stored, kRows);
-    return ms;
+    return time;
 }
 
 double median(std::vector<double> values)
@@ -82,20 +78,32 @@ QJsonObject benchImport10k(int rounds)
     std::vector<double> xls;
     std::vector<double> xlsx;
     std::vector<double> raw;
+    std::vector<double> xlsCpu;
+    std::vector<double> xlsxCpu;
+    std::vector<double> rawCpu;
     int company = 0;
     for (int round = 0; round < rounds; ++round) {
-        xls.push_back(importMs(workbooks + QStringLiteral(".xls"), freshCompany(dir, ++company)));
-        xlsx.push_back(importMs(workbooks + QStringLiteral(".xlsx"), freshCompany(dir, ++company)));
-        raw.push_back(rawImportMs(workbooks + QStringLiteral(".xls"), freshCompany(dir, ++company), kRows));
+        const ImportTime fromXls = importTime(workbooks + QStringLiteral(".xls"), freshCompany(dir, ++company));
+        const ImportTime fromXlsx = importTime(workbooks + QStringLiteral(".xlsx"), freshCompany(dir, ++company));
+        const ImportTime floor = rawImport(workbooks + QStringLiteral(".xls"), freshCompany(dir, ++company), kRows);
+        xls.push_back(fromXls.wallMs);
+        xlsx.push_back(fromXlsx.wallMs);
+        raw.push_back(floor.wallMs);
+        xlsCpu.push_back(fromXls.cpuMs);
+        xlsxCpu.push_back(fromXlsx.cpuMs);
+        rawCpu.push_back(floor.cpuMs);
     }
-    const double rawMs = median(raw);
     return {
         {"import_10k",
          QJsonObject{{"rows", kRows},
                      {"rounds", rounds},
                      {"xls_ms", median(xls)},
                      {"xlsx_ms", median(xlsx)},
-                     {"ratio_xls_to_raw", median(xls) / rawMs}}},
-        {"import_10k_raw", QJsonObject{{"rows", kRows}, {"rounds", rounds}, {"xls_ms", rawMs}}},
+                     {"ratio_xls_to_raw", median(xls) / median(raw)},
+                     {"xls_cpu_ms", median(xlsCpu)},
+                     {"xlsx_cpu_ms", median(xlsxCpu)},
+                     {"cpu_ratio_xls_to_raw", median(xlsCpu) / median(rawCpu)}}},
+        {"import_10k_raw",
+         QJsonObject{{"rows", kRows}, {"rounds", rounds}, {"xls_ms", median(raw)}, {"xls_cpu_ms", median(rawCpu)}}},
     };
 }

@@ -3,7 +3,6 @@
 #include "core/decimal.h"
 #include "data/fb/owned.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <firebird/Interface.h>
 #include <freexl.h>
@@ -58,7 +57,7 @@ struct Parameters {
 
 } // namespace
 
-double rawImportMs(const QString& xls, const QString& company, int rows)
+ImportTime rawImport(const QString& xls, const QString& company, int rows)
 {
     IMaster* master = fb_get_master_interface();
     const fb::Owned status(master->getStatus());
@@ -77,8 +76,7 @@ double rawImportMs(const QString& xls, const QString& company, int rows)
     const fb::Owned metadata(statement->getInputMetadata(&st));
     Parameters parameters{metadata.get(), std::vector<unsigned char>(metadata->getMessageLength(&st))};
 
-    QElapsedTimer timer;
-    timer.start();
+    const ImportClock clock;
     const void* handle = nullptr;
     freexl_open(QFile::encodeName(xls).constData(), &handle);
     freexl_select_active_worksheet(handle, 0);
@@ -94,10 +92,10 @@ double rawImportMs(const QString& xls, const QString& company, int rows)
     freexl_close(handle);
     tra->commit(&st);
     tra.letGo();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const ImportTime time = clock.elapsed();
     statement->free(&st);
     statement.letGo();
     att->detach(&st);
     att.letGo();
-    return ms;
+    return time;
 }

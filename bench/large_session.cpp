@@ -6,6 +6,7 @@
 #include "session.h"
 #include "timing.h"
 
+#include "core/password_hash.h"
 #include "invoice/main_window.h"
 #include "reference/issued_invoices_window.h"
 
@@ -73,15 +74,20 @@ QJsonObject benchLargeSession(const QString& benchProgram, const CompanyFixture&
                               const QString& suffix)
 {
     std::vector<QHash<QString, double>> sessions;
-    const std::vector<Timing> timings =
-        Timing::alternate(runs,
-                          {[&] {
-                               sessions.push_back(runSession(benchProgram, fixture.programFolder()));
-                               return sessions.back().value(QStringLiteral("main")) * 1000.0;
-                           },
-                           [&] { return Timing::time([&] { readLoginScreen(fixture); }); }});
+    // The login checks the password against its Argon2id hash, which takes the same time
+    // whatever the company holds; measured on its own to tell it from the reading.
+    const QString passwordHash = core::hashPassword(CompanyFixture::password());
+    const std::vector<Timing> timings = Timing::alternate(
+        runs,
+        {[&] {
+             sessions.push_back(runSession(benchProgram, fixture.programFolder()));
+             return sessions.back().value(QStringLiteral("main")) * 1000.0;
+         },
+         [&] { return Timing::time([&] { readLoginScreen(fixture); }); },
+         [&] { return Timing::time([&] { (void)core::verifyPassword(passwordHash, CompanyFixture::password()); }); }});
     sessions.erase(sessions.begin()); // the warm-up round
     QJsonObject result = besideFloor(QStringLiteral("login_to_main_") + suffix, timings[0], timings[1]);
+    result.insert(QStringLiteral("login_password_check"), timings[2].toJsonMs());
     result.insert(QStringLiteral("issued_invoices_first_open_") + suffix,
                   of(sessions, QStringLiteral("issued")).toJsonMs());
     result.insert(QStringLiteral("rss_main_%1_mib").arg(suffix), medianMib(sessions, QStringLiteral("rss_main")));

@@ -6,7 +6,7 @@
 namespace {
 
 const char* const kHeader = "SELECT * FROM SATIS_FATURASI_UST WHERE ID = ?";
-const char* const kLines = "SELECT * FROM SATIS_FATURASI_ALT WHERE FATURA_ID = ? ORDER BY ID";
+const char* const kLines = "SELECT * FROM SATIS_FATURASI_ALT WHERE FATURA_ID = ? ORDER BY ID + 0";
 const char* const kVat = "SELECT SUM(MATRAH) AS MATRAH, KDV_ORANI, SUM(KDV_TUTARI) AS KDVTUTAR FROM SATIS_FATURASI_ALT "
                          "WHERE FATURA_ID = ? GROUP BY KDV_ORANI";
 const char* const kDefinitions = "SELECT * FROM TANIMLAR";

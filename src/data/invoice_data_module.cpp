@@ -21,7 +21,9 @@ fb::DatasetSql lineStatements()
         QStringLiteral("SATIS_FATURASI_ALT"), QString(),
         columns({"ID", "TARIH", "FATURA_ID", "STOK_KART_ID", "STOK_KODU", "STOK_ADI", "MIKTAR", "BIRIM", "BIRIM_FIYAT",
                  "ISKONTO_ORANI", "KDV_ORANI", "TUTAR", "INDIRIM_TUTARI", "MATRAH", "KDV_TUTARI", "KDVLI_MATRAH"}));
-    sql.select = QStringLiteral("select * from SATIS_FATURASI_ALT\nwhere fatura_id=:id\nORDER BY ID");
+    // "ID + 0": the engine sorts one invoice's few lines instead of walking the key index
+    // of every line of every invoice to give them in order.
+    sql.select = QStringLiteral("select * from SATIS_FATURASI_ALT\nwhere fatura_id=:id\nORDER BY ID + 0");
     sql.refresh = QStringLiteral("select * from SATIS_FATURASI_ALT\nwhere(  fatura_id=:id\n"
                                  "  ) and (  SATIS_FATURASI_ALT.ID = :OLD_ID\n  )");
     return sql;

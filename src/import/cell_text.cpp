@@ -31,9 +31,10 @@ QString dateText(const QDate& date)
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QDate serialDate(double serial)
+QDate serialDate(double serial, DateSystem system)
 {
-    return QDate(1899, 12, 30).addDays(qint64(std::floor(serial)));
+    const QDate dayZero = system == DateSystem::From1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    return dayZero.addDays(qint64(std::floor(serial)));
 }
 
 QString booleanText(bool value)

@@ -12,8 +12,11 @@ namespace import {
 // The same for a number written in the file's own plain form ("1.5E-5").
 [[nodiscard]] QString numberText(const QString& plain);
 [[nodiscard]] QString dateText(const QDate& date);
-// A spreadsheet day number (days since 30.12.1899) as a date.
-[[nodiscard]] QDate serialDate(double serial);
+// Where a workbook counts its day numbers from: day 0 is 30.12.1899, or 01.01.1904 in
+// workbooks of the 1904 date system (old Mac spreadsheets).
+enum class DateSystem { From1900, From1904 };
+// A spreadsheet day number as a date.
+[[nodiscard]] QDate serialDate(double serial, DateSystem system = DateSystem::From1900);
 [[nodiscard]] QString booleanText(bool value);
 
 } // namespace import

@@ -13,15 +13,31 @@ namespace {
 
 const QString kWorkbook = QStringLiteral("xl/workbook.xml");
 
-QString firstSheetRelation(const ZipArchive& archive)
+// What the workbook part tells: the first sheet in workbook order, and the date system.
+struct WorkbookPart {
+    QString firstSheetRelation;
+    DateSystem dates = DateSystem::From1900;
+};
+
+WorkbookPart workbookPart(const ZipArchive& archive)
 {
+    WorkbookPart part;
     QXmlStreamReader xml(archive.read(kWorkbook));
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("sheet"))
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("workbookPr")) {
+            const QStringView flag = xml.attributes().value(QLatin1String("date1904"));
+            if (flag == QLatin1String("1") || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                part.dates = DateSystem::From1904;
+        } else if (xml.name() == QLatin1String("sheet")) {
             for (const QXmlStreamAttribute& attribute : xml.attributes())
-                if (attribute.name() == QLatin1String("id"))
-                    return attribute.value().toString();
+                if (attribute.name() == QLatin1String("id")) {
+                    part.firstSheetRelation = attribute.value().toString();
+                    return part;
+                }
+        }
     }
     throw SheetError(QStringLiteral("Çalışma kitabında hiç sayfa yok."));
 }
@@ -117,6 +133,7 @@ QList<bool> dateStyles(const ZipArchive& archive)
 struct Workbook {
     QStringList strings;
     QList<bool> dateStyles;
+    DateSystem dates;
 };
 
 QString cellValue(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes, const Workbook& book)
@@ -143,7 +160,7 @@ QString cellValue(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes,
         || value.isEmpty())
         return value;
     if (style >= 0 && style < book.dateStyles.size() && book.dateStyles.at(style))
-        return dateText(serialDate(value.toDouble()));
+        return dateText(serialDate(value.toDouble(), book.dates));
     return numberText(value);
 }
 
@@ -185,8 +202,9 @@ std::pair<int, int> cellReference(QStringView reference)
 
 Sheet readXlsx(const ZipArchive& archive)
 {
-    const Workbook book{sharedStrings(archive), dateStyles(archive)};
-    QXmlStreamReader xml(archive.read(sheetMember(archive, firstSheetRelation(archive))));
+    const WorkbookPart part = workbookPart(archive);
+    const Workbook book{sharedStrings(archive), dateStyles(archive), part.dates};
+    QXmlStreamReader xml(archive.read(sheetMember(archive, part.firstSheetRelation)));
     Sheet sheet;
     readCells(xml, book, sheet);
     return sheet;

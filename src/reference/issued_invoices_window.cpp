@@ -8,6 +8,8 @@
 #include "ui/index_loader.h"
 #include "ui_issued_invoices_window.h"
 
+#include <QTimer>
+
 IssuedInvoicesWindow* issuedInvoicesWindow = nullptr;
 
 namespace {
@@ -60,6 +62,17 @@ IssuedInvoicesWindow::IssuedInvoicesWindow(QWidget* parent)
             grid->setCurrentKey(headers.fieldByName(QStringLiteral("ID")).asInteger());
         m_loader->start();
     });
+    // An invoice far down a long list is shown current at once, not when its page comes;
+    // after the first rows have been drawn. The main window's headers know its place once
+    // they hold every key; until then it takes a count in the database.
+    if (const auto key = grid->currentKey(); key && m_model->rowOfKey(*key) < 0)
+        QTimer::singleShot(0, this, [this, grid, key] {
+            if (grid->currentKey() != key)
+                return;
+            const fb::Dataset& headers = invoiceDataModule->Tbl_Fatura_Ust;
+            const auto known = headers.hasAllKeys() ? std::optional(headers.currentRow()) : std::nullopt;
+            ui::guarded(this, [&] { m_loader->placeAhead(*key, known); });
+        });
     grid->setFocus();
 }
 

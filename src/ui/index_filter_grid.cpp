@@ -33,10 +33,14 @@ void IndexFilterGrid::setListModel(IndexListModel* model)
             cell->setObjectName(QStringLiteral("filter_") + model->columnIndex().gridColumns()[column].field);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &IndexFilterGrid::viewMoved);
     connect(model, &QAbstractItemModel::modelReset, this, &IndexFilterGrid::showCurrentKey);
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this] {
-        if (!m_view->currentIndex().isValid())
+    // Rows that come later can hold the current record, or move it.
+    const auto placeAgain = [this] {
+        const QModelIndex shown = m_view->currentIndex();
+        if (!shown.isValid() || (m_currentKey && m_model->keyOfRow(shown.row()) != *m_currentKey))
             showCurrentKey();
-    });
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, placeAgain);
+    connect(model, &QAbstractItemModel::dataChanged, this, placeAgain);
     connect(model, &IndexListModel::sumsChanged, this, &IndexFilterGrid::updateFooter);
 }
 
@@ -88,7 +92,7 @@ void IndexFilterGrid::viewMoved(const QModelIndex& current)
     if (m_placing || !current.isValid())
         return;
     const qint64 key = m_model->keyOfRow(current.row());
-    if (m_currentKey == key)
+    if (key < 0 || m_currentKey == key)
         return;
     m_currentKey = key;
     guarded(this, [&] { emit currentKeyChanged(key); });

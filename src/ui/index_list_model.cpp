@@ -16,6 +16,8 @@ void IndexListModel::beginReload()
 {
     beginResetModel();
     m_filter.forgetCodes();
+    m_awaited.reset();
+    m_awaitedRow = -1;
 }
 
 void IndexListModel::endReload()
@@ -33,14 +35,56 @@ void IndexListModel::rowsAppended(int firstNewRow)
     takeRows(firstNewRow, rows);
     if (rows.empty())
         return;
-    const int first = rowCount();
-    beginInsertRows({}, first, first + int(rows.size()) - 1);
-    if (m_filter.isEmpty())
-        m_shownAll += int(rows.size());
-    else
+    if (!m_filter.isEmpty()) {
+        const int first = rowCount();
+        beginInsertRows({}, first, first + int(rows.size()) - 1);
         m_rows.insert(m_rows.end(), rows.begin(), rows.end());
-    endInsertRows();
+        endInsertRows();
+    } else {
+        showLoadedRows(m_shownAll + int(rows.size()));
+    }
     emit sumsChanged();
+}
+
+// The unfiltered list shows `loaded` rows of the index, and beyond them the awaited record
+// until the index reaches its place; rows already shown empty are filled.
+void IndexListModel::showLoadedRows(int loaded)
+{
+    const int before = rowCount();
+    const int filledFrom = m_shownAll;
+    const bool reached = m_awaited && loaded > m_awaitedRow;
+    const int after = qMax(loaded, reached || !m_awaited ? 0 : m_awaitedRow + 1);
+    if (after > before)
+        beginInsertRows({}, before, after - 1);
+    m_shownAll = loaded;
+    if (reached) {
+        m_awaited.reset();
+        m_awaitedRow = -1;
+    }
+    if (after > before)
+        endInsertRows();
+    if (const int filledTo = qMin(loaded, before); filledTo > filledFrom)
+        emit dataChanged(index(filledFrom, 0), index(filledTo - 1, columnCount() - 1));
+}
+
+void IndexListModel::awaitRecord(int position, std::unique_ptr<ColumnIndex> record)
+{
+    if (position < m_shownAll || !record || record->rowCount() != 1)
+        return;
+    const int before = rowCount();
+    if (!m_filter.isEmpty()) {
+        m_awaited = std::move(record);
+        m_awaitedRow = position;
+        return;
+    }
+    if (position + 1 > before)
+        beginInsertRows({}, before, position);
+    m_awaited = std::move(record);
+    m_awaitedRow = position;
+    if (position + 1 > before)
+        endInsertRows();
+    else
+        emit dataChanged(index(position, 0), index(position, columnCount() - 1));
 }
 
 void IndexListModel::takeRows(int from, std::vector<int>& rows)
@@ -63,6 +107,10 @@ void IndexListModel::refilter()
     if (m_filter.isEmpty()) {
         m_rows = {};
         m_shownAll = int(rows.size());
+        if (m_awaited && m_shownAll > m_awaitedRow) {
+            m_awaited.reset();
+            m_awaitedRow = -1;
+        }
     } else {
         m_rows = std::move(rows);
         m_shownAll = 0;
@@ -128,8 +176,9 @@ void IndexListModel::setSumColumns(const QList<int>& columns)
     m_sumColumns = columns;
     m_sums.assign(size_t(columns.size()), 0);
     for (int row = 0; row < rowCount(); ++row)
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            m_sums[size_t(i)] += m_index.units(indexRow(row), columns[i]);
+        if (const int at = indexRow(row); at < m_index.rowCount())
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                m_sums[size_t(i)] += m_index.units(at, columns[i]);
     emit sumsChanged();
 }
 
@@ -163,11 +212,27 @@ int IndexListModel::rowOfIndexRow(int indexRow) const
     return found != m_rows.end() && *found == indexRow ? int(found - m_rows.begin()) : -1;
 }
 
+qint64 IndexListModel::keyOfRow(int row) const
+{
+    if (const int at = indexRow(row); at >= 0 && at < m_index.rowCount())
+        return m_index.key(at);
+    return showsAwaited() && row == m_awaitedRow ? m_awaited->key(0) : -1;
+}
+
+int IndexListModel::rowOfKey(qint64 key) const
+{
+    if (const int row = rowOfIndexRow(m_index.rowOfKey(key)); row >= 0)
+        return row;
+    return showsAwaited() && key == m_awaited->key(0) ? m_awaitedRow : -1;
+}
+
 int IndexListModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return m_filter.isEmpty() ? m_shownAll : int(m_rows.size());
+    if (!m_filter.isEmpty())
+        return int(m_rows.size());
+    return showsAwaited() ? qMax(m_shownAll, m_awaitedRow + 1) : m_shownAll;
 }
 
 int IndexListModel::columnCount(const QModelIndex& parent) const
@@ -177,13 +242,18 @@ int IndexListModel::columnCount(const QModelIndex& parent) const
 
 QVariant IndexListModel::data(const QModelIndex& index, int role) const
 {
-    const int row = index.isValid() ? indexRow(index.row()) : -1;
-    if (row < 0 || index.column() >= m_index.columnCount() || row >= m_index.rowCount())
+    int row = index.isValid() ? indexRow(index.row()) : -1;
+    const ColumnIndex* source = &m_index;
+    if (row >= m_index.rowCount() && showsAwaited() && index.row() == m_awaitedRow) {
+        source = m_awaited.get();
+        row = 0;
+    }
+    if (row < 0 || index.column() >= source->columnCount() || row >= source->rowCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole: return m_index.text(row, index.column());
+    case Qt::DisplayRole: return source->text(row, index.column());
     case Qt::TextAlignmentRole:
-        return int((isNumeric(m_index.column(index.column())) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((isNumeric(source->column(index.column())) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default: return {};
     }
 }

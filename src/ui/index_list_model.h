@@ -6,6 +6,8 @@
 
 #include <QAbstractTableModel>
 
+#include <memory>
+
 namespace ui {
 
 // The rows of a ColumnIndex that pass the filter row, in key order, read only, with
@@ -23,6 +25,10 @@ public:
     void endReload();
     // The index gained the rows from `firstNewRow` on.
     void rowsAppended(int firstNewRow);
+    // A record the index has not reached yet, whose place among all rows is known: until the
+    // index comes to it, the unfiltered list already reaches that place and shows the record
+    // there (from `record`, a one-row index of it), the rows before it empty.
+    void awaitRecord(int position, std::unique_ptr<ColumnIndex> record);
 
     void setFilter(int column, const QString& text, bool whole);
     void clearFilter();
@@ -37,8 +43,9 @@ public:
     // The index row shown as `row` and back; -1 when there is none.
     [[nodiscard]] int indexRow(int row) const;
     [[nodiscard]] int rowOfIndexRow(int indexRow) const;
-    [[nodiscard]] qint64 keyOfRow(int row) const { return m_index.key(indexRow(row)); }
-    [[nodiscard]] int rowOfKey(qint64 key) const { return rowOfIndexRow(m_index.rowOfKey(key)); }
+    // The key shown in `row`; -1 for a row not loaded yet.
+    [[nodiscard]] qint64 keyOfRow(int row) const;
+    [[nodiscard]] int rowOfKey(qint64 key) const;
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
@@ -50,9 +57,11 @@ signals:
 
 private:
     void refilter();
+    void showLoadedRows(int loaded);
     // Adds the passing rows of [from, m_index.rowCount()) to m_rows and the sums.
     void takeRows(int from, std::vector<int>& rows);
     [[nodiscard]] QStringList codedValues(int column);
+    [[nodiscard]] bool showsAwaited() const { return m_awaited && m_filter.isEmpty(); }
 
     ColumnIndex& m_index;
     IndexFilter m_filter;
@@ -60,6 +69,8 @@ private:
     int m_shownAll = 0;      // the rows shown while not filtered: the first ones of the index
     QList<int> m_sumColumns;
     std::vector<qint64> m_sums; // units, one per sum column
+    std::unique_ptr<ColumnIndex> m_awaited;
+    int m_awaitedRow = -1;
 };
 
 } // namespace ui

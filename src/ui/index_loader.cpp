@@ -17,15 +17,19 @@ namespace {
 constexpr int kFirstPageRows = 200;
 constexpr int kPageRows = 5000;
 
-QString pageSql(const ColumnIndex& index, const QString& table, bool afterLastKey, int rows)
+QString keyFieldOf(const ColumnIndex& index)
+{
+    return index.gridColumns()[index.keyColumn()].field;
+}
+
+// The listed columns of up to `rows` rows in key order, of those `condition` lets through.
+QString pageSql(const ColumnIndex& index, const QString& table, const QString& condition, int rows)
 {
     QStringList fields;
     for (const GridColumn& column : index.gridColumns())
         fields << column.field;
-    const QString key = index.gridColumns()[index.keyColumn()].field;
     return QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY %4 ROWS %5")
-        .arg(fields.join(QStringLiteral(", ")), table,
-             afterLastKey ? QStringLiteral("WHERE %1 > :LAST_KEY").arg(key) : QString(), key, QString::number(rows));
+        .arg(fields.join(QStringLiteral(", ")), table, condition, keyFieldOf(index), QString::number(rows));
 }
 
 } // namespace
@@ -48,8 +52,10 @@ void IndexLoader::setPageRows(int first, int later)
 {
     m_firstPageRows = first;
     m_pageRows = later;
-    m_firstPage = std::make_unique<fb::Statement>(m_database, m_transaction, pageSql(m_index, m_table, false, first));
-    m_nextPage = std::make_unique<fb::Statement>(m_database, m_transaction, pageSql(m_index, m_table, true, later));
+    m_firstPage = std::make_unique<fb::Statement>(m_database, m_transaction, pageSql(m_index, m_table, {}, first));
+    m_nextPage = std::make_unique<fb::Statement>(
+        m_database, m_transaction,
+        pageSql(m_index, m_table, QStringLiteral("WHERE %1 > :LAST_KEY").arg(keyFieldOf(m_index)), later));
 }
 
 void IndexLoader::start()
@@ -63,6 +69,29 @@ void IndexLoader::start()
         finish();
     else
         QTimer::singleShot(0, this, &IndexLoader::loadNextPage);
+}
+
+void IndexLoader::placeAhead(qint64 key, std::optional<int> position)
+{
+    if (m_finished || m_index.rowOfKey(key) >= 0 || !m_index.hasColumns())
+        return;
+    const QString keyField = keyFieldOf(m_index);
+    fb::Statement record(m_database, m_transaction,
+                         pageSql(m_index, m_table, QStringLiteral("WHERE %1 = :KEY").arg(keyField), 1));
+    const std::vector<fb::Row> rows = record.fetchAll({fb::Value::integer(key)});
+    if (rows.empty())
+        return;
+    if (!position) {
+        // Quicker than reading every page before the record, though it still visits each row.
+        fb::Statement before(m_database, m_transaction,
+                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 < :KEY").arg(m_table, keyField));
+        position = int(before.fetchIntegers({fb::Value::integer(key)}).front());
+    }
+    auto one = std::make_unique<ColumnIndex>(m_index.gridColumns(), keyField);
+    one->reset(record.columns());
+    one->append(rows);
+    one->finish();
+    m_model.awaitRecord(*position, std::move(one));
 }
 
 void IndexLoader::loadNextPage()

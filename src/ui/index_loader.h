@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace fb {
 class Database;
@@ -32,6 +33,9 @@ public:
     // Reads the first page now and the others later. Throws fb::Error.
     void start();
     [[nodiscard]] bool isFinished() const { return m_finished; }
+    // For a record whose page has not come yet: lets the list show it at once at its place
+    // among all rows, counted in the database unless given. Throws fb::Error.
+    void placeAhead(qint64 key, std::optional<int> position = std::nullopt);
 
 signals:
     void finished();

@@ -1,3 +1,4 @@
+#include "data/fb/script.h"
 #include "support/caught_error.h"
 #include "support/company_fixture.h"
 #include "support/second_connection.h"
@@ -16,6 +17,8 @@ private slots:
     void insertStartsRecordBeforeCurrentWithFreshKey();
     void editOnEmptyDatasetStartsNewRecord();
     void postStoresInsertAndUpdate();
+    void postShowsWhatTheDatabaseStored_data();
+    void postShowsWhatTheDatabaseStored();
     void deleteMakesNeighbourCurrent_data();
     void deleteMakesNeighbourCurrent();
     void refreshStoresPendingRecordThenRereads();
@@ -155,6 +158,33 @@ void TestDataset::postStoresInsertAndUpdate()
 
     SecondConnection other(f.file());
     QCOMPARE(other.scalar(QStringLiteral("SELECT LIST(TANI) FROM TANI")), QStringLiteral("A01"));
+}
+
+// A new record shows at once what the table's triggers made of it, whether they ran before
+// the insert (read back from the insert itself) or after it (read back by the refresh).
+void TestDataset::postShowsWhatTheDatabaseStored_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("before insert") << "BEFORE INSERT POSITION 5 AS BEGIN NEW.TANI = UPPER(NEW.TANI); END"
+                                   << "A00";
+    QTest::newRow("after insert") << "AFTER INSERT POSITION 5 AS BEGIN "
+                                     "UPDATE TANI SET TANI = TANI || '!' WHERE ID = NEW.ID; END"
+                                  << "a00!";
+}
+
+void TestDataset::postShowsWhatTheDatabaseStored()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, shown);
+    CompanyFixture f;
+    fb::runScript(
+        f.module.Database,
+        QStringLiteral("SET TERM ^ ;\nCREATE TRIGGER TANI_TEST FOR TANI ACTIVE %1^\nSET TERM ; ^\n").arg(trigger));
+    fb::Dataset& tani = f.module.Tbl_Tani;
+    addDiagnoses(tani, {"a00"});
+    QCOMPARE(current(tani), shown);
+    QCOMPARE(tani.state(), DatasetState::Browse);
 }
 
 void TestDataset::deleteMakesNeighbourCurrent_data()

@@ -223,9 +223,11 @@ void TestKeyset::keysArriveBetweenEventsAndTheCurrentStays()
 {
     reopenReadingKeys(2);
     headers().last();
+    QVERIFY(!headers().hasAllKeys());
     QSignalSpy inserted(&headers(), &fb::Dataset::rowInserted);
     for (int turn = 0; turn < 10 && headers().recordCount() < 7; ++turn)
         QCoreApplication::processEvents();
+    QVERIFY(headers().hasAllKeys());
     QCOMPARE(inserted.count(), 3);
     QCOMPARE(shownNames(), QStringList({"H0", "H1", "H2", "H3", "H4", "H5", "H6"}));
     QCOMPARE(name(), QStringLiteral("H6"));

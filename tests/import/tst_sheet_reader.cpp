@@ -65,6 +65,19 @@ private slots:
         QCOMPARE(sheet.rowCount(), 10);
     }
 
+    // The same date kept as a day number counted from 1904 reads as the same day.
+    void dates1904_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xls") << "dates_1904.xls";
+        QTest::newRow("xlsx") << "dates_1904.xlsx";
+    }
+    void dates1904()
+    {
+        QFETCH(QString, file);
+        QCOMPARE(import::readFirstSheet(fixturePath(file)).text(1, 1), QStringLiteral("01.03.2024"));
+    }
+
     void numberText_data()
     {
         QTest::addColumn<double>("value");

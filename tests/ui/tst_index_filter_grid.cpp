@@ -113,6 +113,7 @@ private slots:
     void filtersOverPagesShowTheRowsOfTheDatasetFilter_data();
     void filtersOverPagesShowTheRowsOfTheDatasetFilter();
     void followsTheCurrentRecordAcrossPages();
+    void showsTheCurrentRecordBeforeItsPageComes();
     void footerSumsAreExactAndShownWhole();
 
 private:
@@ -207,6 +208,31 @@ void TestIndexFilterGrid::followsTheCurrentRecordAcrossPages()
     lists.grid.clearFilter();
     QCOMPARE(view->model()->rowCount(), kNames.size());
     QCOMPARE(view->currentIndex().row(), 8);
+    QCOMPARE(moved.count(), 0);
+}
+
+// The record is counted into its place at once; the rows before it show empty until
+// their pages come, and nothing moves when they do.
+void TestIndexFilterGrid::showsTheCurrentRecordBeforeItsPageComes()
+{
+    TwoLists lists(namedHeaders());
+    QSignalSpy moved(&lists.grid, &IndexFilterGrid::currentKeyChanged);
+    lists.grid.setCurrentKey(110); // the eleventh record, beyond the first page of two
+    lists.loader.start();
+    lists.loader.placeAhead(110);
+
+    ListTableView* view = lists.grid.view();
+    const QAbstractItemModel* model = view->model();
+    QCOMPARE(model->rowCount(), 11);
+    QCOMPARE(view->currentIndex().row(), 10);
+    QCOMPARE(model->index(10, 3).data().toString(), kNames[10]);
+    QCOMPARE(model->index(1, 3).data().toString(), kNames[1]);
+    QCOMPARE(model->index(5, 3).data().toString(), QString());
+
+    QTRY_VERIFY(lists.loader.isFinished());
+    QCOMPARE(model->rowCount(), kNames.size());
+    QCOMPARE(view->currentIndex().row(), 10);
+    QCOMPARE(model->index(5, 3).data().toString(), kNames[5]);
     QCOMPARE(moved.count(), 0);
 }
 

@@ -62,11 +62,19 @@ fb::Value invoiceKey(InvoiceDataModule& invoices, const PrintOptions& options)
 {
     if (options.invoiceId)
         return fb::Value::integer(*options.invoiceId);
+    // With the series, the unique index of series and number finds the invoice without
+    // reading every header; "ID + 0" sorts the few found instead of walking the key index.
     fb::Statement query(invoices.Database, invoices.Transaction,
-                        QStringLiteral("SELECT ID, SERI FROM SATIS_FATURASI_UST WHERE EVRAK_NO = :NO ORDER BY ID"));
+                        options.series ? QStringLiteral("SELECT ID, SERI FROM SATIS_FATURASI_UST "
+                                                        "WHERE SERI = :SERI AND EVRAK_NO = :NO ORDER BY ID + 0")
+                                       : QStringLiteral("SELECT ID, SERI FROM SATIS_FATURASI_UST "
+                                                        "WHERE EVRAK_NO = :NO ORDER BY ID + 0"));
+    const std::vector<fb::Value> parameters = options.series
+        ? std::vector<fb::Value>{fb::Value(*options.series), fb::Value(options.number)}
+        : std::vector<fb::Value>{fb::Value(options.number)};
     QList<fb::Value> keys;
     QStringList series;
-    for (const fb::Row& row : query.fetchAll({fb::Value(options.number)})) {
+    for (const fb::Row& row : query.fetchAll(parameters)) {
         const QString rowSeries = row.at(1).asString();
         if (options.series && rowSeries != *options.series)
             continue;

@@ -90,6 +90,7 @@ void Database::disconnect()
     invoke([&](auto* status) { m_attachment->detach(status); });
     m_attachment.letGo();
     m_defaults.clear();
+    m_afterInsertTriggers.clear();
 }
 
 const QHash<QString, QString>& Database::columnDefaults(const QString& table)
@@ -115,6 +116,22 @@ const QHash<QString, QString>& Database::columnDefaults(const QString& table)
     }
     transaction.commit();
     return *m_defaults.insert(table, defaults);
+}
+
+// Trigger types 2, 18, 26 and 114 are AFTER INSERT alone or combined with UPDATE and DELETE.
+bool Database::hasAfterInsertTrigger(const QString& table)
+{
+    const auto found = m_afterInsertTriggers.constFind(table);
+    if (found != m_afterInsertTriggers.constEnd())
+        return *found;
+    Transaction transaction(*this);
+    Statement query(*this, transaction,
+                    QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS "
+                                   "WHERE RDB$RELATION_NAME = :TABLE_NAME AND RDB$TRIGGER_TYPE IN (2, 18, 26, 114) "
+                                   "AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
+    const bool any = query.fetchIntegers({Value(table.toUpper())}).front() > 0;
+    transaction.commit();
+    return *m_afterInsertTriggers.insert(table, any);
 }
 
 } // namespace fb

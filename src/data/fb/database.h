@@ -44,6 +44,9 @@ public:
 
     // The declared column defaults of a table, by column name; the text after DEFAULT.
     [[nodiscard]] const QHash<QString, QString>& columnDefaults(const QString& table);
+    // Whether an active trigger of the table runs after an insert (and so may change the
+    // row after the insert has handed it back).
+    [[nodiscard]] bool hasAfterInsertTrigger(const QString& table);
 
     void registerTransaction(Transaction* t) { m_transactions.insert(t); }
     void unregisterTransaction(Transaction* t) { m_transactions.erase(t); }
@@ -58,6 +61,7 @@ private:
     int m_connectionNumber = 0;
     std::set<Transaction*> m_transactions;
     QHash<QString, QHash<QString, QString>> m_defaults;
+    QHash<QString, bool> m_afterInsertTriggers;
 };
 
 } // namespace fb

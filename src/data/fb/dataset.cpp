@@ -46,6 +46,9 @@ void Dataset::setSql(const DatasetSql& sql)
     for (auto& plan : m_parameterPlans)
         plan.clear();
     m_guardedStatements.clear();
+    m_returningInsert.reset();
+    m_returningChecked = false;
+    m_defaultSources.clear();
     m_pageStatement.reset();
     m_pageColumns.clear();
     m_keyset.reset();
@@ -110,6 +113,29 @@ Statement& Dataset::statement(StatementKind kind)
     return *slot;
 }
 
+// The insert handing back the stored row, which spares the refresh after it: possible where
+// the dataset shows only the table's own columns and no trigger changes the row after the
+// insert. Null where the refresh must run.
+Statement* Dataset::returningInsert()
+{
+    if (m_returningChecked)
+        return m_returningInsert.get();
+    m_returningChecked = true;
+    const bool ownColumns = !m_columns.empty() && std::all_of(m_columns.begin(), m_columns.end(), [&](const Column& c) {
+        return !c.field.isEmpty() && c.relation.compare(m_sql.table, Qt::CaseInsensitive) == 0;
+    });
+    if (!ownColumns || m_sql.refresh.trimmed().isEmpty()
+        || m_sql.insert.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)
+        || m_database.hasAfterInsertTrigger(m_sql.table))
+        return nullptr;
+    QStringList names;
+    for (const Column& c : m_columns)
+        names << QLatin1Char('"') + c.field + QLatin1Char('"');
+    m_returningInsert = std::make_unique<Statement>(
+        m_database, m_transaction, m_sql.insert + QStringLiteral("\nRETURNING ") + names.join(QLatin1Char(',')));
+    return m_returningInsert.get();
+}
+
 // Guarded statements differ by the columns they name; each is prepared once.
 Statement& Dataset::guardedStatement(const QString& sql)
 {
@@ -136,16 +162,32 @@ QStringList Dataset::tableColumns(const Record* changedIn) const
     return names;
 }
 
-quint64 Dataset::store(StatementKind kind, Statement& statement, const Record* record)
+template <typename Run>
+auto Dataset::withConstraintMessages(Run run)
 {
     try {
-        return statement.execute(parameters(statement, kind, record));
+        return run();
     } catch (const Error& e) {
         for (const auto& [constraint, message] : m_constraintMessages)
             if (e.engineText().contains(QLatin1Char('"') + constraint + QLatin1Char('"')))
                 throw Error(message + QLatin1Char('\n') + e.engineText(), e.code(), e.engineText());
         throw;
     }
+}
+
+quint64 Dataset::store(StatementKind kind, Statement& statement, const Record* record)
+{
+    return withConstraintMessages([&] { return statement.execute(parameters(statement, kind, record)); });
+}
+
+// Stores a new record; returns the row as stored where the insert hands it back.
+std::optional<Row> Dataset::storeInsert(const Record* record)
+{
+    if (Statement* returning = returningInsert())
+        return withConstraintMessages(
+            [&] { return returning->executeReturning(parameters(*returning, StatementKind::Insert, record)); });
+    store(StatementKind::Insert, statement(StatementKind::Insert), record);
+    return std::nullopt;
 }
 
 std::optional<Value> Dataset::masterValue(const QString& name) const
@@ -374,6 +416,10 @@ int Dataset::rowOf(const Record* record) const
 {
     if (usesKeyset())
         return m_keyset->find(record->values.at(size_t(keyIndex())).asInteger());
+    // Mostly asked of the current record: a search through every row would make storing
+    // many new rows one after the other quadratic.
+    if (m_current >= 0 && size_t(m_current) < m_view.size() && m_view[size_t(m_current)] == record)
+        return m_current;
     const auto at = std::find(m_view.begin(), m_view.end(), record);
     return at != m_view.end() ? int(at - m_view.begin()) : -1;
 }
@@ -815,25 +861,38 @@ void Dataset::setState(DatasetState state)
     emit stateChanged(m_state);
 }
 
-Row Dataset::newRecordValues()
+// The declared default of each column, looked up once: new records come one after the
+// other in an import.
+const std::vector<std::optional<QString>>& Dataset::defaultSources()
 {
-    Row values(m_columns.size());
+    if (m_defaultSources.size() == m_columns.size())
+        return m_defaultSources;
+    m_defaultSources.assign(m_columns.size(), std::nullopt);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const Column& c = m_columns[i];
         if (c.relation.isEmpty() || c.field.isEmpty())
             continue;
         const auto& defaults = m_database.columnDefaults(c.relation);
         if (const auto found = defaults.constFind(c.field); found != defaults.constEnd())
-            values[i] = coerced(int(i), evaluateDefault(*found, m_transaction));
+            m_defaultSources[i] = *found;
     }
+    return m_defaultSources;
+}
+
+Row Dataset::newRecordValues()
+{
+    Row values(m_columns.size());
+    const auto& sources = defaultSources();
+    for (size_t i = 0; i < sources.size(); ++i)
+        if (sources[i])
+            values[i] = coerced(int(i), evaluateDefault(*sources[i], m_transaction));
     if (!m_generator.isEmpty()) {
         if (!m_generatorStatement)
             m_generatorStatement = std::make_unique<Statement>(
                 m_database, m_transaction, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(m_generator));
-        const auto rows = m_generatorStatement->fetchAll({});
-        const int key = fieldIndex(m_keyField);
-        if (key >= 0 && !rows.empty())
-            values[size_t(key)] = coerced(key, rows.front().front());
+        const auto generated = m_generatorStatement->fetchAll({});
+        if (const int key = fieldIndex(m_keyField); key >= 0 && !generated.empty())
+            values[size_t(key)] = coerced(key, generated.front().front());
     }
     return values;
 }
@@ -854,8 +913,9 @@ void Dataset::startRecord(int position)
     } else {
         const Record* before = position < rowCount() ? m_view[size_t(position)] : nullptr;
         Record* raw = record.get();
-        const auto at =
-            std::find_if(m_records.begin(), m_records.end(), [&](const auto& r) { return r.get() == before; });
+        const auto at = before
+            ? std::find_if(m_records.begin(), m_records.end(), [&](const auto& r) { return r.get() == before; })
+            : m_records.end();
         m_records.insert(at, std::move(record));
         m_view.insert(m_view.begin() + position, raw);
     }
@@ -903,8 +963,9 @@ void Dataset::post()
     if (!isEditing())
         return;
     Record* record = currentRecord();
+    std::optional<Row> stored;
     if (m_state == DatasetState::Insert) {
-        store(StatementKind::Insert, statement(StatementKind::Insert), record);
+        stored = storeInsert(record);
         if (m_keyset)
             m_storedKeys.insert(record->values.at(size_t(keyIndex())).asInteger());
     } else
@@ -913,7 +974,10 @@ void Dataset::post()
     m_modified = false;
     m_editBackup.clear();
     setState(DatasetState::Browse);
-    reread(record);
+    if (stored)
+        adopt(record, std::move(*stored));
+    else
+        reread(record);
     if (m_afterStore)
         m_afterStore();
 }
@@ -1046,10 +1110,15 @@ void Dataset::reread(Record* record)
         return;
     Statement& refresh = statement(StatementKind::Refresh);
     auto rows = refresh.fetchAll(parameters(refresh, StatementKind::Refresh, record));
-    if (rows.empty())
-        return;
-    record->values = rows.front();
-    record->original = std::move(rows.front());
+    if (!rows.empty())
+        adopt(record, std::move(rows.front()));
+}
+
+// The row as stored becomes what the record shows and what it was read as.
+void Dataset::adopt(Record* record, Row stored)
+{
+    record->values = stored;
+    record->original = std::move(stored);
     record->complete = true;
     if (const int row = rowOf(record); row >= 0)
         emit rowChanged(row);

@@ -70,6 +70,9 @@ public:
     // Reads at once the keys still missing, for work that needs the true count or positions.
     void readAllKeys();
     [[nodiscard]] bool isKeyset() const { return m_pageSize > 0; }
+    // A keyset that has read every key: currentRow() is then the record's place in key order
+    // among all rows.
+    [[nodiscard]] bool hasAllKeys() const { return isActive() && usesKeyset() && m_keyset->isComplete(); }
 
     void open();
     // Opens holding only the record with this key, for work on that one record.
@@ -171,7 +174,11 @@ private:
     [[nodiscard]] Record* currentRecord() const;
     Statement& statement(StatementKind kind);
     Statement& guardedStatement(const QString& sql);
+    [[nodiscard]] Statement* returningInsert();
+    template <typename Run>
+    auto withConstraintMessages(Run run);
     quint64 store(StatementKind kind, Statement& statement, const Record* record);
+    [[nodiscard]] std::optional<Row> storeInsert(const Record* record);
     [[nodiscard]] QStringList tableColumns(const Record* changedIn) const;
     void storeEdit(Record* record);
     [[nodiscard]] std::optional<Row> storedRow(const Record* record);
@@ -186,10 +193,12 @@ private:
     std::vector<Value> parameters(Statement& statement, StatementKind kind, const Record* record);
     std::optional<Value> masterValue(const QString& name) const;
     void reread(Record* record);
+    void adopt(Record* record, Row stored);
     void setState(DatasetState state);
     void setCurrent(int row);
     void rebuildView(const Value& keepKey);
     void startRecord(int position);
+    [[nodiscard]] const std::vector<std::optional<QString>>& defaultSources();
     [[nodiscard]] Row newRecordValues();
     [[nodiscard]] Value coerced(int column, const Value& value) const;
     void masterChanged();
@@ -206,6 +215,9 @@ private:
     std::map<QString, std::unique_ptr<Statement>> m_guardedStatements;
     std::map<QString, QString> m_constraintMessages;
     std::unique_ptr<Statement> m_generatorStatement;
+    std::unique_ptr<Statement> m_returningInsert;
+    bool m_returningChecked = false;
+    std::vector<std::optional<QString>> m_defaultSources;
     QString m_generator;
     QString m_keyField;
     Dataset* m_master = nullptr;

@@ -253,15 +253,30 @@ quint64 Statement::execute(const std::vector<Value>& parameters)
         (void)fetchAll(parameters);
         return 0;
     }
+    run(parameters);
+    return invoke([&](auto* status) { return quint64(m_statement->getAffectedRecords(status)); });
+}
+
+// Runs a statement that is no select; one with output leaves its row in the buffer.
+void Statement::run(const std::vector<Value>& parameters)
+{
     QByteArray input;
     Firebird::IMessageMetadata* inputMetadata = inputMessage(parameters, input);
     Firebird::ITransaction* transaction = m_transaction.handle();
-    return invoke([&](auto* status) {
+    invoke([&](auto* status) {
         const bool hasOutput = !m_columns.empty();
         m_statement->execute(status, transaction, inputMetadata, input.data(),
                              hasOutput ? m_outputMetadata.get() : nullptr, hasOutput ? m_outputBuffer.data() : nullptr);
-        return quint64(m_statement->getAffectedRecords(status));
     });
+}
+
+Row Statement::executeReturning(const std::vector<Value>& parameters)
+{
+    prepare();
+    if (m_isSelect || m_columns.empty())
+        throw Error(QStringLiteral("Komut tek satır döndürmüyor: %1").arg(m_sql));
+    run(parameters);
+    return readRow(reinterpret_cast<const unsigned char*>(m_outputBuffer.constData()));
 }
 
 std::vector<Row> Statement::fetchAll(const std::vector<Value>& parameters)

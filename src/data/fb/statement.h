@@ -40,6 +40,8 @@ public:
 
     // Returns how many rows an insert, update or delete changed (0 for a select).
     quint64 execute(const std::vector<Value>& parameters);
+    // Runs a statement that hands back one row (INSERT ... RETURNING) and returns that row.
+    [[nodiscard]] Row executeReturning(const std::vector<Value>& parameters);
     [[nodiscard]] std::vector<Row> fetchAll(const std::vector<Value>& parameters);
     // The first column of every row as a whole number, for long lists of keys.
     [[nodiscard]] std::vector<qint64> fetchIntegers(const std::vector<Value>& parameters);
@@ -47,6 +49,7 @@ public:
 private:
     void prepare();
     void release();
+    void run(const std::vector<Value>& parameters);
     Firebird::IMessageMetadata* inputMessage(const std::vector<Value>& parameters, QByteArray& buffer);
     void buildInputMessage(const std::vector<WireType>& wires);
     Row readRow(const unsigned char* buffer);
