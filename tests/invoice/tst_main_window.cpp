@@ -1,5 +1,6 @@
 #include "invoice/about_dialog.h"
 #include "invoice/invoice_window.h"
+#include "support/when_modal.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -40,24 +41,6 @@ void changeHeader(InvoiceWindow& f)
     f.typeIntoField(kCustomer, QStringLiteral("YENİ"));
     f.control(kPaymentTerm)->setFocus();
     f.control(kCustomer)->setFocus();
-}
-
-// Runs `action` once the next modal window is up; always closes that window.
-void whenModal(const std::function<void(QWidget*)>& action)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(modal);
-        if (modal->isVisible())
-            modal->close();
-    });
-    poll->start();
 }
 
 } // namespace

@@ -6,34 +6,16 @@
 #include "printing/report_data_module.h"
 #include "support/company_fixture.h"
 #include "support/scripted_message_service.h"
+#include "support/when_modal.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
 using namespace designer;
 
 namespace {
-
-// Runs `action` on the next modal window other than `other` once it is up; always closes it.
-void whenModal(const std::function<void(QWidget*)>& action, QWidget* other = nullptr)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, other] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == other)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(modal);
-        if (modal->isVisible())
-            modal->close();
-    });
-    poll->start();
-}
 
 QStringList childrenOf(QTreeWidget* tree, const QString& name)
 {
