@@ -58,7 +58,7 @@ std::optional<ReportValue> ReportContext::counterValue(const QString& name) cons
     const QStringView bare = QStringView(name).endsWith(u'#') ? QStringView(name).chopped(1) : QStringView(name);
     if (sameName(bare, u"Page"))
         return ReportValue::integer(m_page);
-    if (sameName(bare, u"TotalPages"))
+    if (sameName(bare, u"TotalPages") || sameName(bare, u"Pages"))
         return ReportValue::integer(m_totalPages);
     if (sameName(bare, u"Line"))
         return ReportValue::integer(m_line);

@@ -20,7 +20,7 @@ const QByteArray bandsTemplate = R"(<report version="1">
     <footer height="6"><text left="0" top="0" width="190" height="6">ARA</text></footer>
   </data>
   <summary height="30"><text left="0" top="0" width="190" height="8">ÖZET</text></summary>
-  <pageFooter height="10"><text left="0" top="2" width="190" height="8">ALT [Page]</text></pageFooter>
+  <pageFooter height="10"><text left="0" top="2" width="190" height="8">ALT [Page] / [Pages]</text></pageFooter>
 </report>)";
 
 std::vector<const TextItem*> texts(const PreparedPage& page)
@@ -80,7 +80,7 @@ private slots:
             QCOMPARE(all.count("KOD"), 1);
             QCOMPARE(all.count("ÖZET"), i == pageCount - 1 ? 1 : 0);
             QCOMPARE(all.count("ARA"), i == pageCount - 1 ? 1 : 0);
-            const TextItem* footer = find(page, "ALT " + number);
+            const TextItem* footer = find(page, QStringLiteral("ALT %1 / %2").arg(number).arg(pageCount));
             QVERIFY(footer);
             QCOMPARE(footer->rect.bottom(), 287.0);
             for (const TextItem* text : texts(page)) {
