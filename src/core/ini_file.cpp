@@ -2,6 +2,7 @@
 
 #include "core/file_write_error.h"
 #include "core/ini_document.h"
+#include "core/whole_file_write.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,7 @@ void writeWhole(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     // A writable file in a folder we may not create files in is still written, in place.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(wholeFileWrite))
         throw FileWriteError(path);
     if (created && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         throw FileWriteError(path);

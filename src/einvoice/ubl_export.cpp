@@ -1,6 +1,7 @@
 #include "einvoice/ubl_export.h"
 
 #include "core/file_write_error.h"
+#include "core/whole_file_write.h"
 #include "data/fb/error.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -50,7 +51,7 @@ QString givenEttn(fb::Database& database, fb::Transaction& transaction, qint64 h
 void writeWhole(const QString& file, const QByteArray& document)
 {
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(document) != document.size() || !out.commit())
+    if (!out.open(core::wholeFileWrite) || out.write(document) != document.size() || !out.commit())
         throw core::FileWriteError(file);
 }
 

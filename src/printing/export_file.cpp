@@ -1,5 +1,6 @@
 #include "printing/export_file.h"
 
+#include "core/whole_file_write.h"
 #include "printing/report_error.h"
 
 #include <QSaveFile>
@@ -9,7 +10,7 @@ namespace report {
 void writeExportFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(core::wholeFileWrite) || file.write(bytes) != bytes.size() || !file.commit())
         failToWrite(path);
 }
 

@@ -1,5 +1,6 @@
 #include "core/file_write_error.h"
 #include "core/ini_file.h"
+#include "support/blocked_writes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,6 +62,7 @@ private slots:
     void fileModeIsOwnerOnlyWhenCreatedAndKeptOnRewrite();
     void refusedWriteKeepsFile_data();
     void refusedWriteKeepsFile();
+    void fullDiskKeepsFile();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -252,6 +254,18 @@ void TestIniFile::refusedWriteKeepsFile()
     QCOMPARE(writeErrorOf(ini), QStringLiteral("Unable to write to ") + path);
     QCOMPARE(readFile(path), readOnly ? kSample : QByteArray());
     QCOMPARE(QFile::exists(path), readOnly);
+}
+
+void TestIniFile::fullDiskKeepsFile()
+{
+    const QString path = m_dir->filePath(QStringLiteral("Db_Ayar.ini"));
+    writeFile(path, kSample);
+    core::IniFile ini(path);
+    {
+        const FileSizeLimit fullDisk(16);
+        QVERIFY(writeErrorOf(ini).has_value());
+    }
+    QCOMPARE(readFile(path), kSample);
 }
 
 QTEST_APPLESS_MAIN(TestIniFile)

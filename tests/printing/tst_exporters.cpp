@@ -8,6 +8,7 @@
 #include "printing/units.h"
 #include "rtf_text.h"
 #include "sample_invoice.h"
+#include "support/blocked_writes.h"
 #include "tool_output.h"
 
 #include <QPrinter>
@@ -397,6 +398,22 @@ private slots:
     {
         const QString path = m_dir.filePath("yok/fatura.csv");
         QVERIFY_THROWS_EXCEPTION(ReportError, exportReport(m_invoice, ExportFormat::Csv, path));
+    }
+
+    void fullDiskKeepsTheEarlierExport()
+    {
+        const QString path = m_dir.filePath("onceki.csv");
+        exportReport(m_invoice, ExportFormat::Csv, path);
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        const QByteArray bytes = earlier.readAll();
+        earlier.close();
+        {
+            const FileSizeLimit fullDisk(64);
+            QVERIFY_THROWS_EXCEPTION(ReportError, exportReport(m_invoice, ExportFormat::Csv, path));
+        }
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), bytes);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "printing/designer/template_document.h"
 
+#include "core/whole_file_write.h"
 #include "printing/template_reader.h"
 #include "printing/template_writer.h"
 
@@ -93,9 +94,7 @@ std::optional<QString> TemplateDocument::saveAs(const QString& path)
     const QString failure = QStringLiteral("Şablon kaydedilemedi:\n%1\n\n%2");
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    // Unbuffered, a write cut short by a full disk shows in its count; buffered, the
-    // shortfall can go unnoticed and the commit would put a truncated file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(core::wholeFileWrite))
         return failure.arg(
             QDir::toNativeSeparators(path),
             QStringLiteral("Klasöre yazılamıyor; yazma izninizi denetleyin. (%1)").arg(file.errorString()));

@@ -1,4 +1,3 @@
-#include "blocked_writes.h"
 #include "printing/designer/design_items.h"
 #include "printing/designer/design_scene.h"
 #include "printing/designer/design_view.h"
@@ -7,6 +6,7 @@
 #include "printing/designer/template_document.h"
 #include "printing/template_reader.h"
 #include "printing/template_writer.h"
+#include "support/blocked_writes.h"
 #include "support/scripted_message_service.h"
 
 #include <QAction>
