@@ -29,12 +29,6 @@ QString candidateName(const QString& base, int attempt)
     return attempt == 0 ? base : QStringLiteral("%1_%2").arg(base).arg(attempt + 1);
 }
 
-void logIn(fb::Database& database, const DatabaseLogin& login, const QString& path)
-{
-    database.setLogin(login.user, login.password);
-    database.setFileName(path);
-}
-
 // The blank database's definitions rows, read through the engine.
 struct DefinitionRows {
     QStringList columns;
@@ -142,18 +136,6 @@ void fillFromBlank(const QString& path, const DatabaseLogin& login, const Defini
     transaction.commit();
 }
 
-bool databaseExists(const QString& path, const DatabaseLogin& login)
-{
-    fb::Database database;
-    logIn(database, login, path);
-    try {
-        database.connect();
-        return true;
-    } catch (const fb::Error&) {
-        return false;
-    }
-}
-
 // A file the engine made for a company that then failed: it goes again, so that nothing
 // half-made is left for the next company to trip over.
 void dropHalfMade(fb::Database& database)
@@ -183,7 +165,7 @@ QString createOnServer(const core::DataPaths& paths, const QString& base, const 
             database.create();
         } catch (const fb::Error& e) {
             // The engine refuses to create over an existing file; anything else is a fault.
-            if (databaseExists(path, login))
+            if (databaseOpens(path, login))
                 continue;
             if (const std::optional<QString> problem = serverFolderProblem(e, path))
                 throw AdminError(*problem + QStringLiteral("\nFirma kaydedilmedi."));
@@ -261,6 +243,24 @@ void CompanyDatabase::discard() const
     fb::Database database;
     logIn(database, m_login, m_path);
     dropHalfMade(database);
+}
+
+void logIn(fb::Database& database, const DatabaseLogin& login, const QString& path)
+{
+    database.setLogin(login.user, login.password);
+    database.setFileName(path);
+}
+
+bool databaseOpens(const QString& path, const DatabaseLogin& login)
+{
+    fb::Database database;
+    logIn(database, login, path);
+    try {
+        database.connect();
+        return true;
+    } catch (const fb::Error&) {
+        return false;
+    }
 }
 
 } // namespace admin

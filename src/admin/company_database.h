@@ -6,6 +6,7 @@
 #include <optional>
 
 namespace fb {
+class Database;
 class Error;
 }
 
@@ -16,6 +17,12 @@ struct DatabaseLogin {
     QString user;
     QString password;
 };
+
+// Points `database` at `path` with the login; connecting is left to the caller.
+void logIn(fb::Database& database, const DatabaseLogin& login, const QString& path);
+
+// Whether the engine opens the database at `path` with the login.
+[[nodiscard]] bool databaseOpens(const QString& path, const DatabaseLogin& login);
 
 // What the user must do when a server could not create a database because its folder is
 // missing or closed to the server's user; nullopt for any other failure.

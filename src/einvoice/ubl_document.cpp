@@ -14,9 +14,11 @@ namespace einvoice {
 
 namespace {
 
-const QString kInvoiceNamespace = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
-const QString kCac = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
-const QString kCbc = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
+// The namespaces an invoice document must declare, all under one fixed root.
+const QString kUblNamespaceRoot = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:");
+const QString kInvoiceNamespace = kUblNamespaceRoot + QStringLiteral("Invoice-2");
+const QString kCac = kUblNamespaceRoot + QStringLiteral("CommonAggregateComponents-2");
+const QString kCbc = kUblNamespaceRoot + QStringLiteral("CommonBasicComponents-2");
 const QString kCurrency = QStringLiteral("TRY");
 
 class Writer {

@@ -199,8 +199,13 @@ private:
                 rtf += "\\line ";
             rtf += escaped(t.lines[i]);
         }
-        const QByteArray noMargins = shapeProperty("dxTextLeft", 0) + shapeProperty("dyTextTop", 0)
-            + shapeProperty("dxTextRight", 0) + shapeProperty("dyTextBottom", 0);
+        // The shape's inner text margins, by the property names the file format gives them.
+        static constexpr const char* textMarginLeft = "dxTextLeft";
+        static constexpr const char* textMarginTop = "dyTextTop";
+        static constexpr const char* textMarginRight = "dxTextRight";
+        static constexpr const char* textMarginBottom = "dyTextBottom";
+        const QByteArray noMargins = shapeProperty(textMarginLeft, 0) + shapeProperty(textMarginTop, 0)
+            + shapeProperty(textMarginRight, 0) + shapeProperty(textMarginBottom, 0);
         return shape(box, shapeTextBox, shapeProperty("fFilled", 0) + shapeProperty("fLine", 0) + noMargins,
                      rtf + "\\par");
     }

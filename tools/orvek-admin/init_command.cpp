@@ -6,6 +6,7 @@
 #include "interruption.h"
 
 #include "admin/admin_error.h"
+#include "admin/company_database.h"
 #include "admin/company_store.h"
 #include "core/data_paths.h"
 #include "core/password_hash.h"
@@ -28,25 +29,12 @@
 
 namespace {
 
-void logIn(fb::Database& database, const admin::DatabaseLogin& login, const QString& path)
-{
-    database.setLogin(login.user, login.password);
-    database.setFileName(path);
-}
-
 // A server's files cannot be looked at from here: a file is there when the engine opens it.
 bool databaseExists(const core::DataPaths& paths, const QString& path, const admin::DatabaseLogin& login)
 {
     if (!paths.isServerPath())
         return QFileInfo::exists(path);
-    fb::Database database;
-    logIn(database, login, path);
-    try {
-        database.connect();
-        return true;
-    } catch (const fb::Error&) {
-        return false;
-    }
+    return admin::databaseOpens(path, login);
 }
 
 void createIfMissing(const core::DataPaths& paths, const QString& path, const QString& schema, const QString& what,
@@ -61,7 +49,7 @@ void createIfMissing(const core::DataPaths& paths, const QString& path, const QS
     if (!paths.isServerPath())
         unfinished.emplace(path);
     fb::Database database;
-    logIn(database, login, path);
+    admin::logIn(database, login, path);
     try {
         data::createDatabase(database, schema);
     } catch (const fb::Error& e) {
@@ -79,7 +67,7 @@ void createIfMissing(const core::DataPaths& paths, const QString& path, const QS
 void checkOpens(const QString& path, const admin::DatabaseLogin& login)
 {
     fb::Database database;
-    logIn(database, login, path);
+    admin::logIn(database, login, path);
     database.connect();
 }
 

@@ -2,6 +2,7 @@
 
 #include "admin/admin_error.h"
 #include "admin/backup/backup_files.h"
+#include "admin/company_database.h"
 #include "core/data_paths.h"
 #include "data/company_connection.h"
 #include "data/fb/database.h"
@@ -17,12 +18,6 @@ namespace admin {
 namespace {
 
 constexpr int kMostNames = 100;
-
-void logIn(fb::Database& database, const DatabaseLogin& login, const QString& path)
-{
-    database.setLogin(login.user, login.password);
-    database.setFileName(path);
-}
 
 // Turkish words for what the engine says when a backup or restore fails on the way.
 QString reason(const fb::Error& error)
@@ -64,25 +59,14 @@ QString companyFile(const QString& dataFolder, const DatabaseLogin& login, const
     return database.fileName();
 }
 
-bool opens(const QString& path, const DatabaseLogin& login)
-{
-    fb::Database database;
-    logIn(database, login, path);
-    try {
-        database.connect();
-        return true;
-    } catch (const fb::Error&) {
-        return false;
-    }
-}
-
 // A name no company file of the folder has, in either case of its extension.
 bool isFree(const core::DataPaths& paths, const QString& name, const DatabaseLogin& login)
 {
     if (!paths.isServerPath())
         return !QFileInfo::exists(paths.companyDatabase(name));
     const QStringList candidates = paths.companyDatabaseCandidates(name);
-    return std::none_of(candidates.begin(), candidates.end(), [&](const QString& path) { return opens(path, login); });
+    return std::none_of(candidates.begin(), candidates.end(),
+                        [&](const QString& path) { return databaseOpens(path, login); });
 }
 
 // Takes away a restored file that is not to be used: through the engine where it opens,
