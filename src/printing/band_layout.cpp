@@ -9,6 +9,23 @@
 
 namespace report {
 
+TextItem textItem(const TextObject& object, const QString& text)
+{
+    TextItem item;
+    item.rect = object.rect;
+    item.text = text;
+    item.font = object.font.toFont();
+    item.lineHeight = text_metrics::lineHeight(item.font);
+    item.lines = text_metrics::lines(text, item.font, object.rect.width() - 2 * TextItem::paddingX, object.wordWrap);
+    item.color = object.color;
+    item.hAlign = object.hAlign;
+    item.vAlign = object.vAlign;
+    item.wordWrap = object.wordWrap;
+    item.frame = object.frame;
+    item.fill = object.fill;
+    return item;
+}
+
 namespace {
 
 constexpr double tolerance = 0.01;
@@ -34,19 +51,7 @@ bool sharesWidth(const QRectF& a, const QRectF& b)
 Placement measure(const TextObject& object, const ReportContext& context)
 {
     const EvaluatedText evaluated = context.evaluate(object.text, object.format);
-    TextItem item;
-    item.rect = object.rect;
-    item.text = evaluated.text;
-    item.font = object.font.toFont();
-    item.lineHeight = text_metrics::lineHeight(item.font);
-    item.lines =
-        text_metrics::lines(evaluated.text, item.font, object.rect.width() - 2 * TextItem::paddingX, object.wordWrap);
-    item.color = object.color;
-    item.hAlign = object.hAlign;
-    item.vAlign = object.vAlign;
-    item.wordWrap = object.wordWrap;
-    item.frame = object.frame;
-    item.fill = object.fill;
+    TextItem item = textItem(object, evaluated.text);
     item.soleValue = evaluated.soleValue;
     item.numberFormat = object.format.number;
     const double needed = item.lineHeight * double(item.lines.size()) + 2 * TextItem::paddingY;

@@ -14,6 +14,9 @@ struct LaidOutBand {
     void moveBy(QPointF offset);
 };
 
+// A text object's item showing `text` in the object's rectangle, in the lines its width holds.
+[[nodiscard]] TextItem textItem(const TextObject& object, const QString& text);
+
 // Text that can grow takes the height its lines need; objects below a grown object
 // (sharing some of its width) move down with it, and the band grows to hold them.
 [[nodiscard]] LaidOutBand layoutBand(const Band& band, const ReportContext& context);

@@ -1,9 +1,9 @@
 #include "printing/designer/design_preview_item.h"
 
+#include "printing/band_layout.h"
 #include "printing/barcode_encoder.h"
 #include "printing/designer/object_geometry.h"
 #include "printing/report_error.h"
-#include "printing/text_metrics.h"
 
 namespace designer {
 
@@ -18,19 +18,9 @@ QString sampleBarcodeData(BarcodeType type)
 
 PreparedItem preview(const TextObject& object)
 {
-    TextItem item;
+    // Shown as written, expressions and all, at the item's own origin.
+    TextItem item = report::textItem(object, object.text);
     item.rect = QRectF(QPointF(0, 0), object.rect.size());
-    item.text = object.text;
-    item.font = object.font.toFont();
-    item.lineHeight = text_metrics::lineHeight(item.font);
-    item.lines =
-        text_metrics::lines(object.text, item.font, object.rect.width() - 2 * TextItem::paddingX, object.wordWrap);
-    item.color = object.color;
-    item.hAlign = object.hAlign;
-    item.vAlign = object.vAlign;
-    item.wordWrap = object.wordWrap;
-    item.frame = object.frame;
-    item.fill = object.fill;
     return item;
 }
 
